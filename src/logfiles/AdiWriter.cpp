@@ -1,0 +1,3 @@
+#include "logfiles/AdiWriter.h"
+
+void ADIDateiSchreiben(const QString &) {}

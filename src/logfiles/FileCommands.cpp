@@ -1,0 +1,114 @@
+#include "logfiles/FileCommands.h"
+
+#include "logfiles/AdiWriter.h"
+#include "logfiles/TextLogReader.h"
+#include "platform/AnsiText.h"
+#include "platform/Environment.h"
+#include "table/ModMain.h"
+
+#include <QFileInfo>
+
+FileDialogSettings CoDiDatei;
+
+namespace {
+const char *const KeineLogDatei = "Keine Log-Datei ausgewählt.";
+const char *const KeinDateiname = "Kein Dateinamen ausgewählt.\nVorgang wird abgebrochen.";
+}
+
+const std::array<DateiBefehl, 8> DateiBefehle = {{
+    {"menADI_open", "*.ADI-Datei öffnen", false, "*.ADI-Log-Datei öffnen",
+     "*.ADI (ADI-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", false, "Keine ADI-Log-Datei ausgewählt.",
+     nullptr},
+    {"menASCII_open", "*.ASCII-Datei öffnen                      ", false, "*.ASCII-Log-Datei öffnen",
+     "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", false, KeineLogDatei, TextLogLaden},
+    {"menCSV_open", "*.CSV-Datei öffnen", false, "*.CSV-Log-Datei öffnen",
+     "*.CSV (CSV-Datei)|*.csv|*.* (alle Dateien)|*.*|", "CSV", false, KeineLogDatei, TextLogLaden},
+    {"menTXT_open", "*.TXT-Datei öffnen", false, "*.TXT-Log-Datei öffnen",
+     "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT-Log-Datei ausgewählt.",
+     TextLogLaden},
+    {"menADISpeichern", "Daten als ADI-Log abspeichern", true, "Daten als ADI-Log-Datei speichern",
+     "*.ADI (ADIF-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", true, KeinDateiname, ADIDateiSchreiben},
+    {"menASCIIspeichern", "Daten als ASCII-Datei abspeichern", true, "", "", "", true, KeinDateiname,
+     nullptr},
+    {"menCSVSpeichern", "Daten als CSV-Log abspeichern", true, "", "", "", false, KeinDateiname, nullptr},
+    {"menTXTspeichern", "Daten als TXT-Log abspeichern", true, "", "", "", false, KeinDateiname, nullptr},
+}};
+
+bool DateiVorhanden(const QString &datei)
+{
+    if (datei.isEmpty())
+        return false;
+    const QFileInfo info(datei);
+    return info.exists() && !info.isDir();
+}
+
+QString DateiName(const QString &pfad)
+{
+    return pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+namespace {
+
+QString keineDateiText(const DateiBefehl &befehl)
+{
+    return Zeilen(QString::fromUtf8(befehl.keineDatei).split(QLatin1Char('\n')));
+}
+
+// Shows the dialog; an empty string means no file was chosen.
+QString DialogZeigen(bool speichern)
+{
+    const bool gewaehlt = speichern ? dialogs().saveFile(CoDiDatei) : dialogs().openFile(CoDiDatei);
+    return gewaehlt ? CoDiDatei.fileName : QString();
+}
+
+bool DateiLeeren(const QString &datei)
+{
+    AnsiWriter writer;
+    return writer.open(datei, AnsiWriter::Mode::Truncate) && writer.close();
+}
+
+} // namespace
+
+void DateiBefehlAusfuehren(const DateiBefehl &befehl)
+{
+    // Commands whose reader or writer has not been built yet do nothing.
+    if (!befehl.ausfuehren)
+        return;
+
+    AppPfad = programFolder();
+    CoDiDatei.title = QString::fromUtf8(befehl.titel);
+    CoDiDatei.initialDir = AppPfad;
+    CoDiDatei.filter = QString::fromUtf8(befehl.filter);
+    CoDiDatei.defaultExt = QString::fromUtf8(befehl.erweiterung);
+    if (befehl.speichern && befehl.nameLeeren)
+        CoDiDatei.fileName.clear();
+
+    for (;;) {
+        const QString datei = DialogZeigen(befehl.speichern);
+        if (datei.isEmpty()) {
+            MsgBox(keineDateiText(befehl), BoxIcon::None, QStringLiteral("Log-Datei auswählen"));
+            return;
+        }
+        if (befehl.speichern && DateiVorhanden(datei)) {
+            const QString name = DateiName(datei);
+            const BoxAnswer antwort = MsgBoxJaNein(
+                Zeilen({QStringLiteral("Die Datei "), name, QStringLiteral("existiert bereits an diesem Ort."),
+                        QStringLiteral("Soll die Datei überschrieben werden (JA / NEIN)")}),
+                BoxIcon::Exclamation, BoxAnswer::Yes);
+            if (antwort == BoxAnswer::No) {
+                CoDiDatei.title = QStringLiteral("Bitte anderen Dateinamen oder Speicherort wählen");
+                CoDiDatei.fileName = name;
+                continue;
+            }
+            if (!DateiLeeren(datei)) {
+                MsgBox(Zeilen({QStringLiteral("Die Datei "), name,
+                               QStringLiteral("kann nicht überschrieben werden."),
+                               QStringLiteral("Vorgang wird abgebrochen.")}),
+                       BoxIcon::Critical, QString::fromUtf8(befehl.titel));
+                return;
+            }
+        }
+        befehl.ausfuehren(datei);
+        return;
+    }
+}

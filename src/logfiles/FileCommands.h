@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QString>
+#include <array>
+
+// The eight commands of the menu "Datei". They differ only in their texts,
+// in which dialog they show and in what they do with the chosen path.
+struct DateiBefehl {
+    const char *name;       // object name of the menu entry
+    const char *menue;      // caption in the menu
+    bool speichern;         // save sequence (with overwrite question) or open sequence
+    const char *titel;
+    const char *filter;
+    const char *erweiterung;
+    bool nameLeeren;        // the save dialog starts with an empty file name
+    const char *keineDatei; // message when no file is chosen (lines split by '\n')
+    void (*ausfuehren)(const QString &datei);
+};
+
+extern const std::array<DateiBefehl, 8> DateiBefehle;
+
+// The one file dialog control that all eight commands share.
+extern FileDialogSettings CoDiDatei;
+
+void DateiBefehlAusfuehren(const DateiBefehl &befehl);
+
+// True for an existing file that is not a folder.
+bool DateiVorhanden(const QString &datei);
+
+// The text of a path after its last folder separator.
+QString DateiName(const QString &pfad);

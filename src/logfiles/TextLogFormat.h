@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The text log format: one record per line, fields split by one separator
+// character, no quoting. Free of widgets, so it can be tested and fuzzed alone.
+
+struct TrennzeichenKandidat {
+    QChar zeichen;
+    const char *anzeige; // the entry of the separator selector (UTF-8)
+};
+
+// The eight separators the reader recognises, in the order of the selector's list.
+extern const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten;
+
+// The separator that line 1 holds most often and line 2 exactly as often;
+// empty when there is a tie, none at all, or line 2 disagrees.
+QString TrennzeichenFinden(const QString &zeile1, const QString &zeile2);
+
+// The selector entry for a separator, empty for a separator not in the list.
+QString TrennzeichenAnzeige(const QString &trennzeichen);
+
+// A first line that names its fields holds CALL, QSO_DATE, MODE and RST_SENT.
+bool IstKopfzeile(const QString &zeile1);
+
+// The number of columns: the separators in line 1, plus one.
+int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen);
+
+// Splits one line into exactly `spalten` fields: a line with fewer separators
+// leaves its missing fields empty; the surplus of a line with more stays in
+// the last field.
+QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten);

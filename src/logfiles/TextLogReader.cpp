@@ -1,0 +1,3 @@
+#include "logfiles/TextLogReader.h"
+
+void TextLogLaden(const QString &) {}

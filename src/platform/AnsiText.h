@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Every file of the program is text in the 8-bit ANSI code page, Windows-1252.
+QString fromAnsi(QByteArrayView bytes);
+QByteArray toAnsi(const QString &text);
+
+// Splits text into lines without their line ends. CR LF, a lone LF and a lone
+// CR each end a line; a last line without an end counts, an empty tail does not.
+QStringList splitLines(const QString &text);
+
+struct AnsiReadResult {
+    bool ok = false;
+    QString error; // why the file could not be read, when !ok
+    QStringList lines;
+};
+AnsiReadResult readAnsiLines(const QString &path);
+
+// Writes lines that end in CR LF. Every write is checked; close() tells
+// whether everything reached the file.
+class AnsiWriter {
+public:
+    enum class Mode { Truncate, Append };
+    bool open(const QString &path, Mode mode);
+    bool writeLine(const QString &line);
+    bool close();
+    bool ok() const { return m_ok; }
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    QFile m_file;
+    bool m_ok = false;
+};

@@ -1,0 +1,92 @@
+#include "platform/Controls.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+void placeTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
+}
+
+QFont vbFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+LockableComboBox::LockableComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void LockableComboBox::setLocked(bool locked)
+{
+    m_locked = locked;
+    lineEdit()->setReadOnly(locked);
+}
+
+void LockableComboBox::showPopup()
+{
+    if (!m_locked)
+        QComboBox::showPopup();
+}
+
+void LockableComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_locked) {
+        // Moving through the list with the keys would choose an entry.
+        switch (event->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F4:
+            event->accept();
+            return;
+        default: break;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void LockableComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_locked) {
+        event->accept();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void LockableComboBox::mousePressEvent(QMouseEvent *event)
+{
+    if (m_locked) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void GraphicalButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+class QWidget;
+
+// Positions and sizes come in twips; the screen has 15 twips to the pixel.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+void placeTwips(QWidget *widget, int left, int top, int width, int height);
+
+// A font given as family and point size at the platform's 96 dots per inch.
+// "Arial" and "Arial Narrow" resolve to metric-compatible faces.
+QFont vbFont(const QString &family, double points, bool bold = false);
+
+// A drop-down selector with an edit field that the program can lock: a locked
+// selector keeps its look and its text but takes neither typing nor choosing.
+class LockableComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit LockableComboBox(QWidget *parent = nullptr);
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    bool m_locked = false;
+};
+
+// A label that the user can click like a button.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A command button drawn in its own background colour, whose caption wraps
+// onto several lines where the button is too narrow for it.
+class GraphicalButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

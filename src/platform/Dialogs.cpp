@@ -1,0 +1,140 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QString forDisplay(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+class QtDialogs : public Dialogs {
+public:
+    BoxAnswer messageBox(const QString &text, BoxIcon icon, BoxButtons buttons,
+                         BoxAnswer defaultButton, const QString &title) override
+    {
+        QMessageBox box(dialogParent());
+        box.setWindowTitle(title);
+        box.setText(forDisplay(text));
+        switch (icon) {
+        case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        }
+        if (buttons == BoxButtons::Ok) {
+            box.setStandardButtons(QMessageBox::Ok);
+            box.exec();
+            return BoxAnswer::Ok;
+        }
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(defaultButton == BoxAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+        // Closing the box with Escape or its frame answers No, as the platform's own boxes did.
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(dialogParent(), title, forDisplay(prompt),
+                                                   QLineEdit::Normal, defaultText, &ok);
+        return ok ? text : QString();
+    }
+
+    bool openFile(FileDialogSettings &settings) override
+    {
+        return run(settings, QFileDialog::AcceptOpen);
+    }
+
+    bool saveFile(FileDialogSettings &settings) override
+    {
+        return run(settings, QFileDialog::AcceptSave);
+    }
+
+private:
+    static bool run(FileDialogSettings &settings, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(dialogParent(), settings.title, settings.initialDir);
+        // Qt's own dialog, so that it speaks German like the rest of the program.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        // The program asks its own overwrite question.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        dialog.setNameFilters(qtFilters(settings.filter));
+        dialog.setDefaultSuffix(settings.defaultExt);
+        if (!settings.fileName.isEmpty())
+            dialog.selectFile(settings.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        settings.fileName = dialog.selectedFiles().constFirst();
+        return true;
+    }
+};
+
+QtDialogs qtDialogs;
+Dialogs *current = &qtDialogs;
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    return *current;
+}
+
+void setDialogs(Dialogs *replacement)
+{
+    current = replacement ? replacement : &qtDialogs;
+}
+
+QString Zeilen(const QStringList &lines)
+{
+    return lines.join(QLatin1String("\r\n"));
+}
+
+BoxAnswer MsgBox(const QString &text, BoxIcon icon, const QString &title)
+{
+    return dialogs().messageBox(text, icon, BoxButtons::Ok, BoxAnswer::Ok,
+                                title.isEmpty() ? AppTitel : title);
+}
+
+BoxAnswer MsgBoxJaNein(const QString &text, BoxIcon icon, BoxAnswer defaultButton, const QString &title)
+{
+    return dialogs().messageBox(text, icon, BoxButtons::YesNo, defaultButton,
+                                title.isEmpty() ? AppTitel : title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return dialogs().inputBox(prompt, title.isEmpty() ? AppTitel : title, defaultText);
+}
+
+QStringList qtFilters(const QString &vbFilter)
+{
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            continue;
+        QString patterns = parts[i + 1];
+        // File names on this system are case-sensitive; a log saved as LOG.ADI
+        // must still show under *.adi.
+        if (patterns != QLatin1String("*.*") && patterns.toUpper() != patterns)
+            patterns += QLatin1Char(' ') + patterns.toUpper();
+        if (patterns == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+        filters << parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}

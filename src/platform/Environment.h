@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The program's own folder: where "ADIF.ini" lives and where the file
+// dialogs open. Tests point it at a folder of their own.
+QString programFolder();
+void setProgramFolder(const QString &folder);
+
+// The local date and time; tests set a fixed clock.
+QDateTime localNow();
+void setClock(std::function<QDateTime()> clock);
+
+// Loads Qt's German texts, so that standard buttons and dialogs speak German.
+void installGermanTranslations();

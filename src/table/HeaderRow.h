@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogue/KatalogZeile.h"
+
+#include <QString>
+
+class QComboBox;
+
+// Tool tips of the header-lock button. The one shown at start differs from
+// the one the program sets on every later lock.
+QString KopfGesperrtTippStart();
+QString KopfGesperrtTipp();
+QString KopfOffenTipp();
+
+// Refills a column selector's list with the marked names of a catalogue, in
+// catalogue order; the selector keeps the text it showed.
+void SelektorFuellen(QComboBox *selektor, const Katalog &katalog);

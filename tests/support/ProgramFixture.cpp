@@ -1,0 +1,37 @@
+#include "support/ProgramFixture.h"
+
+#include "platform/Environment.h"
+#include "table/ModMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+ProgramFixture::ProgramFixture()
+{
+    ModulZuruecksetzen();
+    setProgramFolder(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("work"));
+    window = std::make_unique<FrmMain>();
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    window.reset();
+    setProgramFolder(QString());
+    setClock(nullptr);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/ScriptedDialogs.h"
+#include "table/FrmMain.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+// A fresh program for one test: empty module state, its own program folder,
+// scripted boxes and a new main window (whose load handler has run).
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+
+    QString programDir() const { return m_dir.path(); }
+    // A path in a scratch folder of this test, for log files.
+    QString path(const QString &name) const { return m_dir.path() + QLatin1String("/work/") + name; }
+
+    template <typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        Q_ASSERT_X(found, "control", qPrintable(name));
+        return found;
+    }
+
+    ScriptedDialogs boxes;
+    std::unique_ptr<FrmMain> window;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes bytes to a file, creating its folder.
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
