@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Controls.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -9,8 +11,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ClickableLabel;
-class LockableComboBox;
 
 // The main window: a 15 x 15 page of LogTab, the header row of column
 // selectors, the paging, delete and swap buttons, and the menu bar.
