@@ -33,6 +33,12 @@ void LockableComboBox::setLocked(bool locked)
     lineEdit()->setReadOnly(locked);
 }
 
+void LockableComboBox::setText(const QString &text)
+{
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
 void LockableComboBox::showPopup()
 {
     if (!m_locked)

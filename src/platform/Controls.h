@@ -26,6 +26,9 @@ public:
     explicit LockableComboBox(QWidget *parent = nullptr);
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
+    // Writes the text as the program does: the list's own position follows
+    // it, so that the next choice with the keys starts from the right entry.
+    void setText(const QString &text);
     void showPopup() override;
 
 protected:

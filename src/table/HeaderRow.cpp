@@ -32,7 +32,7 @@ QString KopfOffenTipp()
                    QStringLiteral("Die Änderungen müssen gespeichert werden um wirksam zu sein!")});
 }
 
-void SelektorFuellen(QComboBox *selektor, const Katalog &katalog)
+void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog)
 {
     const QString text = selektor->currentText();
     selektor->clear();
@@ -40,7 +40,7 @@ void SelektorFuellen(QComboBox *selektor, const Katalog &katalog)
         if (zeile.Auswahl == QLatin1String("1"))
             selektor->addItem(zeile.Feldname);
     // Adding to an empty list would show the first entry as the text.
-    selektor->setEditText(text);
+    selektor->setText(text);
 }
 
 void FrmMain::CbSp1_Click(int index)

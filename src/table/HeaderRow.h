@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QComboBox;
+class LockableComboBox;
 
 // Tool tips of the header-lock button. The one shown at start differs from
 // the one the program sets on every later lock.
@@ -14,4 +14,4 @@ QString KopfOffenTipp();
 
 // Refills a column selector's list with the marked names of a catalogue, in
 // catalogue order; the selector keeps the text it showed.
-void SelektorFuellen(QComboBox *selektor, const Katalog &katalog);
+void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog);

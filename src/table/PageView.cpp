@@ -19,7 +19,7 @@ void TabelleAnzeigen(qint32 ErsterDS, qint16 ErsteSpalte)
         const int spalte = ErsteSpalte + k - 1;
         if (spalte > anzahlSpalten)
             break;
-        f.CbSp1[k]->setEditText(LogTab.cell(0, spalte));
+        f.CbSp1[k]->setText(LogTab.cell(0, spalte));
         for (int r = 1; r <= 15; ++r) {
             const qint64 datensatz = qint64(ErsterDS) + r - 1;
             if (datensatz > LogTable::LetzteZeile)
@@ -37,7 +37,7 @@ void TabelleLeeren()
 {
     FrmMain &f = Hauptfenster();
     for (int k = 1; k <= 15; ++k) {
-        f.CbSp1[k]->setEditText(QString());
+        f.CbSp1[k]->setText(QString());
         for (int r = 1; r <= 15; ++r)
             f.txtZ[r][k]->setText(QString());
     }
