@@ -1,11 +1,127 @@
 #include "catalogue/AdifIni.h"
 
+#include "catalogue/BuiltinLists.h"
+#include "catalogue/IniFormat.h"
+#include "logfiles/FileCommands.h"
+#include "platform/AnsiText.h"
+#include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "table/ModMain.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Why the file could not be used at all, and what the user can check.
+struct Ausfall {
+    const char *was;
+    const char *hinweis;
+};
+constexpr Ausfall NichtAngelegt = {
+    "konnte nicht angelegt werden.",
+    "Bitte prüfen, ob im Programmordner geschrieben werden darf und dort kein Ordner namens ADIF.ini liegt.",
+};
+constexpr Ausfall NichtGelesen = {
+    "konnte nicht gelesen werden.",
+    "Bitte prüfen, ob die Datei gelesen werden darf.",
+};
+constexpr char EingebauteListe[] = "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet.";
+
+// Where a file stopped being readable, naming its line as %1.
+struct Formatfehler {
+    IniFehler fehler;
+    const char *grund;
+};
+constexpr Formatfehler Formatfehlertexte[] = {
+    {IniFehler::ZuWenigZeilen,
+     "Die Datei endet vor Zeile %1; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."},
+    {IniFehler::ZuWenigKommas,
+     "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
+    {IniFehler::ZuVieleZeilen, "Ab Zeile %1 folgen mehr als 226 Feldzeilen."},
+};
+constexpr char KeineFelder[] = "Es werden keine ADIF-Felder zur Auswahl angeboten.";
+constexpr char ZeilenDavor[] = "Es werden nur die Zeilen vor Zeile %1 verwendet.";
+constexpr char Berichtigen[] =
+    "Bitte die Datei berichtigen oder löschen; fehlt sie, wird sie beim nächsten Start neu angelegt.";
+
+QString IniPfad()
+{
+    return AppPfad + QStringLiteral("/ADIF.ini");
+}
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString Grund(IniFehler fehler)
+{
+    for (const Formatfehler &f : Formatfehlertexte)
+        if (f.fehler == fehler)
+            return text(f.grund);
+    return QString();
+}
+
+void FormatfehlerMelden(const IniLeseErgebnis &ergebnis)
+{
+    const QString zeile = QString::number(ergebnis.dateiZeile);
+    const QString folge = ergebnis.zeilen == 0 ? text(KeineFelder) : text(ZeilenDavor).arg(zeile);
+    MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(IniPfad()),
+                   QStringLiteral("ist fehlerhaft: ") + Grund(ergebnis.fehler).arg(zeile), folge,
+                   text(Berichtigen)}),
+           BoxIcon::Exclamation);
+}
+
+// Goes on with the catalogue that a new file would have given, read by the
+// same rules, so the selectors offer what they offer after a first start.
+void EingebauteListeVerwenden(const Ausfall &ausfall)
+{
+    Katalog liste;
+    FeldListeEintragen(ADIFListe314, liste);
+    IniDateiLesen(IniDateiNeu(liste), IniKatalog);
+    MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(IniPfad()), text(ausfall.was),
+                   text(ausfall.hinweis), text(EingebauteListe)}),
+           BoxIcon::Exclamation);
+}
+
+} // namespace
 
 void ADIFIniLaden()
 {
     AppPfad = programFolder();
+    const QString pfad = IniPfad();
+
+    // One attempt only: a folder that refused the file once refuses it again.
+    if (!DateiVorhanden(pfad)) {
+        ADIFv314Laden();
+        if (!ADIFIniAnlegen() || !DateiVorhanden(pfad)) {
+            EingebauteListeVerwenden(NichtAngelegt);
+            return;
+        }
+    }
+
+    const AnsiReadResult datei = readAnsiLines(pfad);
+    if (!datei.ok) {
+        EingebauteListeVerwenden(NichtGelesen);
+        return;
+    }
+    const IniLeseErgebnis ergebnis = IniDateiLesen(datei.lines, IniKatalog);
+    if (ergebnis.fehler != IniFehler::Keiner)
+        FormatfehlerMelden(ergebnis);
 }
 
-void ADIFIniAnlegen() {}
+bool ADIFIniAnlegen()
+{
+    const QString pfad = IniPfad();
+    AnsiWriter datei;
+    if (!datei.open(pfad, AnsiWriter::Mode::Truncate))
+        return false;
+    for (const QString &zeile : IniDateiNeu(EditKatalog))
+        datei.writeLine(zeile);
+    if (datei.close())
+        return true;
+    // A cut-off catalogue would pass for a whole one at the next start.
+    QFile::remove(pfad);
+    return false;
+}

@@ -1,5 +1,6 @@
 #include "table/ModMain.h"
 
+#include "catalogue/BuiltinLists.h"
 #include "table/FrmMain.h"
 
 #include <QLabel>
@@ -85,6 +86,7 @@ void ModulZuruecksetzen()
     LogTab.clear();
     IniKatalog = Katalog();
     EditKatalog = Katalog();
+    EditKatalogLetzteZeile.clear();
     TabelleGeaendert = false;
     TabelleWirdGefuellt = false;
     SpaltenkopfGeaendert = false;

@@ -8,10 +8,16 @@
 #include <QFileInfo>
 
 ProgramFixture::ProgramFixture()
+    : ProgramFixture([](const QString &) {})
+{
+}
+
+ProgramFixture::ProgramFixture(const std::function<void(const QString &programDir)> &vorbereiten)
 {
     ModulZuruecksetzen();
     setProgramFolder(m_dir.path());
     QDir(m_dir.path()).mkpath(QStringLiteral("work"));
+    vorbereiten(m_dir.path());
     window = std::make_unique<FrmMain>();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 // A fresh program for one test: empty module state, its own program folder,
@@ -12,6 +13,9 @@
 class ProgramFixture {
 public:
     ProgramFixture();
+    // Runs vorbereiten on the program folder before the window starts, so a
+    // start-up test can lay out files (or block them) beforehand.
+    explicit ProgramFixture(const std::function<void(const QString &programDir)> &vorbereiten);
     ~ProgramFixture();
 
     QString programDir() const { return m_dir.path(); }

@@ -1,0 +1,63 @@
+#include "catalogue/IniFormat.h"
+
+namespace {
+
+IniLeseErgebnis abgebrochen(IniLeseErgebnis ergebnis, IniFehler fehler, qsizetype dateiZeile)
+{
+    ergebnis.fehler = fehler;
+    ergebnis.dateiZeile = static_cast<int>(dateiZeile);
+    return ergebnis;
+}
+
+} // namespace
+
+bool IniZeileLesen(const QString &IniZeile, int r, KatalogZeile &zeile)
+{
+    const qsizetype Komma1 = IniZeile.indexOf(QLatin1Char(','));
+    if (Komma1 < 0)
+        return false;
+    const qsizetype Komma2 = IniZeile.indexOf(QLatin1Char(','), Komma1 + 1);
+    if (Komma2 < 0)
+        return false;
+
+    zeile.Nr = QString::number(r);
+    // One character whatever it is: a mark "10" counts as "1".
+    zeile.Auswahl = IniZeile.left(1);
+    zeile.Feldname = IniZeile.mid(Komma1 + 1, Komma2 - Komma1 - 1);
+    zeile.Erlaeuterung = IniZeile.mid(Komma2 + 1);
+    return true;
+}
+
+QString IniZeileBilden(const KatalogZeile &zeile)
+{
+    return zeile.Auswahl + QLatin1Char(',') + zeile.Feldname + QLatin1Char(',') + zeile.Erlaeuterung;
+}
+
+IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog)
+{
+    IniLeseErgebnis ergebnis;
+    if (dateiZeilen.size() < AnzahlKommentarzeilen)
+        return abgebrochen(ergebnis, IniFehler::ZuWenigZeilen, dateiZeilen.size() + 1);
+
+    for (qsizetype i = AnzahlKommentarzeilen; i < dateiZeilen.size(); ++i) {
+        const int r = ergebnis.zeilen;
+        if (r > KatalogLetzteZeile)
+            return abgebrochen(ergebnis, IniFehler::ZuVieleZeilen, i + 1);
+        if (!IniZeileLesen(dateiZeilen.at(i), r, katalog[static_cast<std::size_t>(r)]))
+            return abgebrochen(ergebnis, IniFehler::ZuWenigKommas, i + 1);
+        ++ergebnis.zeilen;
+    }
+    return ergebnis;
+}
+
+QStringList IniDateiNeu(const Katalog &liste)
+{
+    QStringList zeilen;
+    for (const char *kommentar : KommentarzeilenAnlegen)
+        zeilen << QString::fromUtf8(kommentar);
+    // Row 0 of a loaded list is its heading, so the fixed line stands in for it.
+    zeilen << QString::fromUtf8(FesteZeile);
+    for (std::size_t r = 1; r < liste.size() && !liste[r].Feldname.isEmpty(); ++r)
+        zeilen << IniZeileBilden(liste[r]);
+    return zeilen;
+}
