@@ -1,3 +1,135 @@
 #include "logfiles/AdiWriter.h"
 
-void ADIDateiSchreiben(const QString &) {}
+#include "logfiles/AdiFormat.h"
+#include "logfiles/FileCommands.h"
+#include "platform/AnsiText.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "table/ModMain.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Titel = QStringLiteral("ADI-Datei speichern");
+
+bool KopfSchreiben(AnsiWriter &ausgabe)
+{
+    for (const QString &zeile : ADIKopfZeilen(localNow()))
+        if (!ausgabe.writeLine(zeile))
+            return false;
+    return true;
+}
+
+bool ersteSpalteLeer(const QStringList &werte)
+{
+    return werte.size() < 2 || werte.at(1).isEmpty();
+}
+
+// Writes the records from row 1 on and gives the row at which the export
+// stopped: the first row whose column 1 is empty, or one past the table.
+// A failed write ends the loop at once; `ok` tells.
+int DatensaetzeSchreiben(AnsiWriter &ausgabe, qint16 anzahlSpalten, bool &ok)
+{
+    const QStringList namen = LogTab.row(0);
+    int zeile = 1;
+    for (; zeile <= LogTable::LetzteZeile; ++zeile) {
+        const QStringList werte = LogTab.row(zeile);
+        if (ersteSpalteLeer(werte))
+            break;
+        ok = ausgabe.writeLine(ADIDatensatzZeile(namen, werte, anzahlSpalten)) && ausgabe.writeLine(QString());
+        if (!ok)
+            break;
+    }
+    return zeile;
+}
+
+bool hatDaten(const QStringList &werte, qint16 anzahlSpalten)
+{
+    const int letzte = std::min<int>(anzahlSpalten, int(werte.size()) - 1);
+    for (int j = 1; j <= letzte; ++j)
+        if (!werte.at(j).isEmpty())
+            return true;
+    return false;
+}
+
+// Records from the stop row up to LetzterDS that still hold data: the export
+// ends at the first empty column 1, and these would vanish without a word.
+int NichtGeschriebeneZaehlen(int stopZeile, qint16 anzahlSpalten)
+{
+    const int letzterDS = std::min<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
+    int anzahl = 0;
+    for (int zeile = stopZeile; zeile <= letzterDS; ++zeile)
+        if (hatDaten(LogTab.row(zeile), anzahlSpalten))
+            ++anzahl;
+    return anzahl;
+}
+
+void ErfolgMelden(const QString &name)
+{
+    MsgBox(Zeilen({QStringLiteral("Die Logdaten wurden erfolgreich in der Datei"), name,
+                   QStringLiteral("gespeichert.")}),
+           BoxIcon::Information, Titel);
+}
+
+void UnvollstaendigMelden(const QString &name, int anzahl, int stopZeile)
+{
+    const QString wieviele = anzahl == 1
+                                 ? QStringLiteral("1 Datensatz wurde nicht geschrieben, weil die Ausgabe")
+                                 : QStringLiteral("%1 Datensätze wurden nicht geschrieben, weil die Ausgabe")
+                                       .arg(anzahl);
+    MsgBox(Zeilen({QStringLiteral("Die Logdaten wurden in der Datei"), name,
+                   QStringLiteral("gespeichert, aber nicht vollständig:"), wieviele,
+                   QStringLiteral("bei Datensatz %1 endet, denn seine erste Spalte ist leer.").arg(stopZeile)}),
+           BoxIcon::Exclamation, Titel);
+}
+
+void FehlerMelden(const QString &name)
+{
+    MsgBox(Zeilen({QStringLiteral("Beim Speichern der Datei"), name, QStringLiteral("trat ein Fehler auf.")}),
+           BoxIcon::Critical, Titel);
+}
+
+void OeffnenFehlerMelden(const QString &name)
+{
+    MsgBox(Zeilen({QStringLiteral("Die Datei"), name, QStringLiteral("kann nicht zum Schreiben geöffnet werden."),
+                   QStringLiteral("Vorgang wird abgebrochen.")}),
+           BoxIcon::Critical, Titel);
+}
+
+} // namespace
+
+void ADIDateiSchreiben(const QString &datei)
+{
+    const QString name = DateiName(datei);
+
+    // 1. AnzahlSpalten once, before anything is written.
+    const qint16 anzahlSpalten = AnzahlSpaltenLesen();
+
+    // 2. Append: the save sequence has already emptied a confirmed file.
+    AnsiWriter ausgabe;
+    if (!ausgabe.open(datei, AnsiWriter::Mode::Append)) {
+        OeffnenFehlerMelden(name);
+        return;
+    }
+
+    // 3.-5. Header and records; the first failed write ends the writing.
+    bool ok = KopfSchreiben(ausgabe);
+    int stopZeile = 1;
+    if (ok)
+        stopZeile = DatensaetzeSchreiben(ausgabe, anzahlSpalten, ok);
+
+    // 6. The close flushes the last lines, so it can fail too.
+    ok = ausgabe.close() && ok;
+    if (!ok) {
+        FehlerMelden(name);
+        return;
+    }
+
+    // 7. The closing box; it warns when records after the stop still held data.
+    const int nichtGeschrieben = NichtGeschriebeneZaehlen(stopZeile, anzahlSpalten);
+    if (nichtGeschrieben > 0)
+        UnvollstaendigMelden(name, nichtGeschrieben, stopZeile);
+    else
+        ErfolgMelden(name);
+}

@@ -3,6 +3,34 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
+namespace {
+
+// Windows-1252 shares these characters with Latin-1, byte for byte.
+bool sameInLatin1(QChar c)
+{
+    return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text);
+}
+
+// The encoder writes 0x1A for a character the code page lacks, which old
+// readers take for the end of the file.
+bool representable(QChar c)
+{
+    if (sameInLatin1(c))
+        return true;
+    const QByteArray byte = encode(QString(c));
+    return byte.size() == 1 && byte.at(0) != '\x1A';
+}
+
+} // namespace
+
 QString fromAnsi(QByteArrayView bytes)
 {
     QStringDecoder decoder("windows-1252");
@@ -11,8 +39,29 @@ QString fromAnsi(QByteArrayView bytes)
 
 QByteArray toAnsi(const QString &text)
 {
-    QStringEncoder encoder("windows-1252");
-    return encoder.encode(text);
+    // Most lines are plain Latin-1; that path spares a writer of a full log
+    // most of its time.
+    if (std::all_of(text.begin(), text.end(), sameInLatin1))
+        return text.toLatin1();
+    return encode(toAnsiRepresentable(text));
+}
+
+QString toAnsiRepresentable(const QString &text)
+{
+    if (std::all_of(text.begin(), text.end(), sameInLatin1))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += QLatin1Char('?'); // no character beyond 16 bits is in the code page
+            ++i;
+        } else {
+            result += representable(c) ? c : QLatin1Char('?');
+        }
+    }
+    return result;
 }
 
 QStringList splitLines(const QString &text)

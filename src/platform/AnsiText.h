@@ -7,7 +7,11 @@
 
 // Every file of the program is text in the 8-bit ANSI code page, Windows-1252.
 QString fromAnsi(QByteArrayView bytes);
+// Every character that Windows-1252 lacks is written as one "?", as on Windows.
 QByteArray toAnsi(const QString &text);
+// The text as the code page can hold it, with those characters already "?":
+// after this, one character is one byte.
+QString toAnsiRepresentable(const QString &text);
 
 // Splits text into lines without their line ends. CR LF, a lone LF and a lone
 // CR each end a line; a last line without an end counts, an empty tail does not.

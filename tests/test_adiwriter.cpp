@@ -1,0 +1,281 @@
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "support/ProgramFixture.h"
+#include "table/ModMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString Titel = QStringLiteral("ADI-Datei speichern");
+
+const QByteArray Kopf = "#ADIF-File generated with Velmarin.exe (Rel. 1.1) https://www.velmarin.de\r\n"
+                        "<CREATED_TIMESTAMP:15>20240315 183005\r\n"
+                        "<ADIF_Ver:5>3.1.4\r\n"
+                        "<EOH>\r\n"
+                        "\r\n";
+
+// Two records; column 3 has no name, the second record has no date.
+const QByteArray KleineDatei = Kopf +
+                               "<CALL:6>DL1ABC <QSO_DATE:8>20240315 <MODE:3>SSB <NAME:6>J\xFCrgen <EOR>\r\n"
+                               "\r\n"
+                               "<CALL:6>OE3XYZ <MODE:2>CW <EOR>\r\n"
+                               "\r\n";
+
+void UhrStellen()
+{
+    setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
+}
+
+void LogSetzen(ProgramFixture &program, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)
+{
+    for (int r = 0; r < zeilen.size(); ++r)
+        LogTab.setRow(r, zeilen[r]);
+    program.control<QLabel>("LblAnzSp")->setText(QString::number(anzahlSpalten));
+    program.control<QLabel>("LblLDSNr")->setText(QString::number(letzterDS));
+}
+
+void KleinesLogSetzen(ProgramFixture &program)
+{
+    LogSetzen(program,
+              {{"0", "CALL", "QSO_DATE", "", "MODE", "NAME"},
+               {"1", "DL1ABC", "20240315", "unbenannt", "SSB", "Jürgen"},
+               {"2", "OE3XYZ", "", "unbenannt", "CW"}},
+              5, 2);
+}
+
+void SpeichernAls(ProgramFixture &program, const QString &datei)
+{
+    program.boxes.chooseFile(datei);
+    program.control<QAction>("menADISpeichern")->trigger();
+}
+
+QString Erfolg(const QString &name)
+{
+    return Zeilen({"Die Logdaten wurden erfolgreich in der Datei", name, "gespeichert."});
+}
+
+QString Fehler(const QString &name)
+{
+    return Zeilen({"Beim Speichern der Datei", name, "trat ein Fehler auf."});
+}
+
+QList<BoxIcon> Symbole(const ScriptedDialogs &boxes)
+{
+    QList<BoxIcon> symbole;
+    for (const ShownBox &box : boxes.messages())
+        symbole << box.icon;
+    return symbole;
+}
+
+} // namespace
+
+class TestAdiWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { UhrStellen(); }
+
+    void writesTheExactBytes();
+    void noRecordsGivesTheHeaderAndSuccess();
+    void overwriteKeepsOnlyTheNewContent();
+    void unwrittenRecordsAreReported_data();
+    void unwrittenRecordsAreReported();
+    void emptyRowsAfterTheLastRecordAreNoLoss();
+    void failedWriteIsNeverReportedAsSuccess_data();
+    void failedWriteIsNeverReportedAsSuccess();
+    void fileThatCannotBeOpenedIsNamed_data();
+    void fileThatCannotBeOpenedIsNamed();
+    void fullTableIsWritten();
+};
+
+void TestAdiWriter::writesTheExactBytes()
+{
+    ProgramFixture program;
+    KleinesLogSetzen(program);
+    const QString datei = program.path("klein.adi");
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(readFile(datei), KleineDatei);
+    QCOMPARE(program.boxes.messages().size(), 1);
+    const ShownBox box = program.boxes.messages().first();
+    QCOMPARE(box.text, Erfolg("klein.adi"));
+    QCOMPARE(box.icon, BoxIcon::Information);
+    QCOMPARE(box.title, Titel);
+    QCOMPARE(program.boxes.unexpected, 0);
+}
+
+void TestAdiWriter::noRecordsGivesTheHeaderAndSuccess()
+{
+    ProgramFixture program;
+    const QString datei = program.path("leer.adi");
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(readFile(datei), Kopf);
+    QCOMPARE(program.boxes.messageTexts(), QStringList{Erfolg("leer.adi")});
+}
+
+void TestAdiWriter::overwriteKeepsOnlyTheNewContent()
+{
+    ProgramFixture program;
+    KleinesLogSetzen(program);
+    const QString datei = program.path("alt.adi");
+    writeFile(datei, QByteArray(5000, 'x') + "\r\n<CALL:4>ALT1 <EOR>\r\n");
+    program.boxes.answer(BoxAnswer::Yes);
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(readFile(datei), KleineDatei);
+    QCOMPARE(program.boxes.messages().size(), 2); // the overwrite question, then success
+    QCOMPARE(program.boxes.messages().last().text, Erfolg("alt.adi"));
+}
+
+// The export ends at the first record whose column 1 is empty. What follows
+// up to LetzterDS is not written, and the closing box must say so.
+void TestAdiWriter::unwrittenRecordsAreReported_data()
+{
+    QTest::addColumn<QList<QStringList>>("zeilen");
+    QTest::addColumn<int>("letzterDS");
+    QTest::addColumn<QString>("meldung");
+
+    const QStringList namen{"0", "CALL", "MODE"};
+    QTest::newRow("a record without a call and two full records after it")
+        << QList<QStringList>{namen, {"1", "DL1ABC", "SSB"}, {"2", "", "CW"}, {"3", "OE3XYZ", "FM"},
+                              {"4", "HB9AA", "CW"}}
+        << 4
+        << Zeilen({"Die Logdaten wurden in der Datei", "stop.adi", "gespeichert, aber nicht vollständig:",
+                   "3 Datensätze wurden nicht geschrieben, weil die Ausgabe",
+                   "bei Datensatz 2 endet, denn seine erste Spalte ist leer."});
+    QTest::newRow("an empty row and one record after it")
+        << QList<QStringList>{namen, {"1", "DL1ABC", "SSB"}, {"2", "OE3XYZ", "FM"}, {"3"},
+                              {"4", "HB9AA", "CW"}}
+        << 4
+        << Zeilen({"Die Logdaten wurden in der Datei", "stop.adi", "gespeichert, aber nicht vollständig:",
+                   "1 Datensatz wurde nicht geschrieben, weil die Ausgabe",
+                   "bei Datensatz 3 endet, denn seine erste Spalte ist leer."});
+}
+
+void TestAdiWriter::unwrittenRecordsAreReported()
+{
+    QFETCH(QList<QStringList>, zeilen);
+    QFETCH(int, letzterDS);
+    QFETCH(QString, meldung);
+    ProgramFixture program;
+    LogSetzen(program, zeilen, 2, letzterDS);
+    const QString datei = program.path("stop.adi");
+
+    SpeichernAls(program, datei);
+
+    QVERIFY(readFile(datei).startsWith(Kopf + "<CALL:6>DL1ABC <MODE:3>SSB <EOR>\r\n\r\n"));
+    QVERIFY(!readFile(datei).contains("HB9AA"));
+    QCOMPARE(program.boxes.messages().size(), 1);
+    const ShownBox box = program.boxes.messages().first();
+    QCOMPARE(box.text, meldung);
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+    QCOMPARE(box.title, Titel);
+}
+
+void TestAdiWriter::emptyRowsAfterTheLastRecordAreNoLoss()
+{
+    ProgramFixture program;
+    // LetzterDS may reach past the last record, e.g. after records were deleted.
+    LogSetzen(program, {{"0", "CALL"}, {"1", "DL1ABC"}, {"2", ""}, {"3", "", ""}}, 1, 5);
+    const QString datei = program.path("ende.adi");
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(readFile(datei), Kopf + "<CALL:6>DL1ABC <EOR>\r\n\r\n");
+    QCOMPARE(Symbole(program.boxes), QList<BoxIcon>{BoxIcon::Information});
+}
+
+// /dev/full takes the open and fails every write with "no space left".
+void TestAdiWriter::failedWriteIsNeverReportedAsSuccess_data()
+{
+    QTest::addColumn<int>("datensaetze");
+    QTest::newRow("a small log fails when the close flushes it") << 2;
+    QTest::newRow("a large log fails while the records are written") << 3000;
+}
+
+void TestAdiWriter::failedWriteIsNeverReportedAsSuccess()
+{
+    QFETCH(int, datensaetze);
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("needs /dev/full");
+    ProgramFixture program;
+    LogTab.setRow(0, {"0", "CALL", "COMMENT"});
+    for (int r = 1; r <= datensaetze; ++r)
+        LogTab.setRow(r, {QString::number(r), "DL1ABC", "Ein Kommentar von etwa vierzig Zeichen."});
+    program.control<QLabel>("LblAnzSp")->setText("2");
+    program.control<QLabel>("LblLDSNr")->setText(QString::number(datensaetze));
+    program.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
+
+    SpeichernAls(program, "/dev/full");
+
+    QCOMPARE(Symbole(program.boxes), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
+    const ShownBox box = program.boxes.messages().last();
+    QCOMPARE(box.text, Fehler("full"));
+    QCOMPARE(box.title, Titel);
+}
+
+void TestAdiWriter::fileThatCannotBeOpenedIsNamed_data()
+{
+    QTest::addColumn<QString>("relativ");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a file in a folder that does not exist") << "fehlt/log.adi" << "log.adi";
+    QTest::newRow("a folder") << "ordner.adi" << "ordner.adi";
+}
+
+void TestAdiWriter::fileThatCannotBeOpenedIsNamed()
+{
+    QFETCH(QString, relativ);
+    QFETCH(QString, name);
+    ProgramFixture program;
+    KleinesLogSetzen(program);
+    QDir().mkpath(program.path("ordner.adi"));
+    const QString datei = program.path(relativ);
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(program.boxes.messages().size(), 1);
+    const ShownBox box = program.boxes.messages().first();
+    QCOMPARE(box.text, Zeilen({"Die Datei", name, "kann nicht zum Schreiben geöffnet werden.",
+                               "Vorgang wird abgebrochen."}));
+    QCOMPARE(box.icon, BoxIcon::Critical);
+    QCOMPARE(box.title, Titel);
+    QVERIFY(!QFileInfo(program.path("fehlt")).exists());
+}
+
+// A log at the limits: 65000 records of 39 columns, every one written.
+void TestAdiWriter::fullTableIsWritten()
+{
+    ProgramFixture program;
+    QStringList namen{"0"};
+    QStringList werte{"0"};
+    for (int j = 1; j <= 39; ++j) {
+        namen << QStringLiteral("FELD%1").arg(j);
+        werte << QStringLiteral("Wert %1").arg(j);
+    }
+    LogTab.setRow(0, namen);
+    for (int r = 1; r <= LogTable::LetzteZeile; ++r) {
+        werte[0] = QString::number(r);
+        LogTab.setRow(r, werte);
+    }
+    program.control<QLabel>("LblAnzSp")->setText("39");
+    program.control<QLabel>("LblLDSNr")->setText("65000");
+    const QString datei = program.path("voll.adi");
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(program.boxes.messageTexts(), QStringList{Erfolg("voll.adi")});
+    const QByteArray inhalt = readFile(datei);
+    QCOMPARE(inhalt.count("<EOR>"), 65000);
+    QVERIFY(inhalt.endsWith("<FELD39:7>Wert 39 <EOR>\r\n\r\n"));
+}
+
+QTEST_MAIN(TestAdiWriter)
+#include "test_adiwriter.moc"
