@@ -28,10 +28,12 @@ const std::array<DateiBefehl, 8> DateiBefehle = {{
      TextLogLaden},
     {"menADISpeichern", "Daten als ADI-Log abspeichern", true, "Daten als ADI-Log-Datei speichern",
      "*.ADI (ADIF-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", true, KeinDateiname, ADIDateiSchreiben},
-    {"menASCIIspeichern", "Daten als ASCII-Datei abspeichern", true, "", "", "", true, KeinDateiname,
-     nullptr},
-    {"menCSVSpeichern", "Daten als CSV-Log abspeichern", true, "", "", "", false, KeinDateiname, nullptr},
-    {"menTXTspeichern", "Daten als TXT-Log abspeichern", true, "", "", "", false, KeinDateiname, nullptr},
+    {"menASCIIspeichern", "Daten als ASCII-Datei abspeichern", true, "*.ASCII-Log-Datei speichern",
+     "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", true, KeinDateiname, nullptr},
+    {"menCSVSpeichern", "Daten als CSV-Log abspeichern", true, "*.CSV-Log-Datei speichern",
+     "*.CSV (CSV-Datei)|*.CSV|*.* (alle Dateien)|*.*|", "CSV", false, "Keine CSV_Log-Datei ausgewählt.", nullptr},
+    {"menTXTspeichern", "Daten als TXT-Log abspeichern", true, "*.TXT-Log-Datei speichern",
+     "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT_Log-Datei ausgewählt.", nullptr},
 }};
 
 bool DateiVorhanden(const QString &datei)

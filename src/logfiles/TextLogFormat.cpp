@@ -10,3 +10,74 @@ const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten = {{
     {QLatin1Char('#'), "#"},
     {QLatin1Char('\t'), "[TAB]"},
 }};
+
+namespace {
+const char *const KopfzeilenNamen[] = {"CALL", "QSO_DATE", "MODE", "RST_SENT"};
+}
+
+QString TrennzeichenFinden(const QString &zeile1, const QString &zeile2)
+{
+    qsizetype hoechste = 0;
+    int gewinner = -1;
+    bool gleichstand = false;
+    for (int i = 0; i < int(TrennzeichenKandidaten.size()); ++i) {
+        const qsizetype anzahl = zeile1.count(TrennzeichenKandidaten[i].zeichen);
+        if (anzahl > hoechste) {
+            hoechste = anzahl;
+            gewinner = i;
+            gleichstand = false;
+        } else if (anzahl == hoechste && anzahl > 0) {
+            gleichstand = true;
+        }
+    }
+    if (gewinner < 0 || gleichstand)
+        return QString();
+    const QChar zeichen = TrennzeichenKandidaten[gewinner].zeichen;
+    // Line 2 only has to agree with line 1; a log whose second line splits
+    // differently is not trusted to be split by this character.
+    if (zeile2.count(zeichen) != hoechste)
+        return QString();
+    return QString(zeichen);
+}
+
+QString TrennzeichenAnzeige(const QString &trennzeichen)
+{
+    for (const TrennzeichenKandidat &kandidat : TrennzeichenKandidaten)
+        if (trennzeichen == QString(kandidat.zeichen))
+            return QString::fromUtf8(kandidat.anzeige);
+    return QString();
+}
+
+bool IstKopfzeile(const QString &zeile1)
+{
+    for (const char *name : KopfzeilenNamen)
+        if (!zeile1.contains(QLatin1String(name)))
+            return false;
+    return true;
+}
+
+int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen)
+{
+    return int(zeile1.count(trennzeichen)) + 1;
+}
+
+QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten)
+{
+    QStringList felder;
+    felder.reserve(spalten + 1); // room for the record number the reader puts in front
+    qsizetype anfang = 0;
+    for (int k = 1; k < spalten; ++k) {
+        if (anfang > zeile.size()) {
+            felder << QString();
+            continue;
+        }
+        qsizetype ende = zeile.indexOf(trennzeichen, anfang);
+        if (ende < 0)
+            ende = zeile.size();
+        felder << zeile.mid(anfang, ende - anfang);
+        anfang = ende + 1;
+    }
+    // The last field takes the rest of the line, surplus separators included.
+    felder << (anfang > zeile.size() ? QString() : zeile.mid(anfang));
+    return felder;
+}

@@ -16,6 +16,10 @@ struct TrennzeichenKandidat {
 // The eight separators the reader recognises, in the order of the selector's list.
 extern const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten;
 
+// The limits of LogTab and of the lines it was designed for.
+constexpr int MaxSpalten = 225;
+constexpr int MaxZeilenLaenge = 32767;
+
 // The separator that line 1 holds most often and line 2 exactly as often;
 // empty when there is a tie, none at all, or line 2 disagrees.
 QString TrennzeichenFinden(const QString &zeile1, const QString &zeile2);

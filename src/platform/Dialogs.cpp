@@ -120,6 +120,29 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return dialogs().inputBox(prompt, title.isEmpty() ? AppTitel : title, defaultText);
 }
 
+namespace {
+
+// File names on this system are case-sensitive: a log saved as LOG.ADI must
+// still show under *.adi, and log.csv under *.CSV. Several patterns come
+// separated by ";" and go to Qt separated by blanks.
+QString qtPatterns(const QString &vbPatterns)
+{
+    QStringList patterns;
+    for (const QString &pattern : vbPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString p = pattern.trimmed();
+        if (p == QLatin1String("*.*")) {
+            patterns << QStringLiteral("*");
+            continue;
+        }
+        for (const QString &variant : {p, p.toLower(), p.toUpper()})
+            if (!variant.isEmpty() && !patterns.contains(variant))
+                patterns << variant;
+    }
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QStringList qtFilters(const QString &vbFilter)
 {
     const QStringList parts = vbFilter.split(QLatin1Char('|'));
@@ -127,14 +150,7 @@ QStringList qtFilters(const QString &vbFilter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty() && parts[i + 1].isEmpty())
             continue;
-        QString patterns = parts[i + 1];
-        // File names on this system are case-sensitive; a log saved as LOG.ADI
-        // must still show under *.adi.
-        if (patterns != QLatin1String("*.*") && patterns.toUpper() != patterns)
-            patterns += QLatin1Char(' ') + patterns.toUpper();
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        filters << parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')');
+        filters << parts[i] + QLatin1String(" (") + qtPatterns(parts[i + 1]) + QLatin1Char(')');
     }
     return filters;
 }

@@ -1,6 +1,7 @@
 #include "table/ModMain.h"
 
 #include "catalogue/BuiltinLists.h"
+#include "logfiles/FileCommands.h"
 #include "table/FrmMain.h"
 
 #include <QLabel>
@@ -93,4 +94,5 @@ void ModulZuruecksetzen()
     SpaltenkopfWirdGefuellt = false;
     AppPfad.clear();
     Trennzeichen.clear();
+    CoDiDatei = FileDialogSettings();
 }
