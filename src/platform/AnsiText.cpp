@@ -33,6 +33,10 @@ bool representable(QChar c)
 
 QString fromAnsi(QByteArrayView bytes)
 {
+    // Bytes below 0x80 are the same in Windows-1252 and Latin-1, and Latin-1
+    // is much the faster path for the plain ASCII that most logs are.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }
@@ -64,22 +68,35 @@ QString toAnsiRepresentable(const QString &text)
     return result;
 }
 
-QStringList splitLines(const QString &text)
+namespace {
+
+// Calls take(start, length) for every line of text, without its line end.
+// CR LF, a lone LF and a lone CR each end a line; a last line without an end
+// counts, an empty tail does not.
+template <typename Text, typename Take>
+void forEachLine(const Text &text, Take take)
 {
-    QStringList lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const auto c = text.at(i);
+        if (c != '\r' && c != '\n')
             continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        take(start, i - start);
+        if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines << text.mid(start);
+        take(start, n - start);
+}
+
+} // namespace
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    forEachLine(text, [&](qsizetype start, qsizetype length) { lines << text.mid(start, length); });
     return lines;
 }
 
@@ -96,7 +113,11 @@ AnsiReadResult readAnsiLines(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    result.lines = splitLines(fromAnsi(bytes));
+    // Line by line, so that a large log is never held as bytes, as one text
+    // and as lines all at once.
+    forEachLine(bytes, [&](qsizetype start, qsizetype length) {
+        result.lines << fromAnsi(QByteArrayView(bytes.constData() + start, length));
+    });
     result.ok = true;
     return result;
 }
