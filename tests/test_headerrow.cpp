@@ -53,6 +53,7 @@ private slots:
     void lockedSelectorsTakeNoInput();
     void choosingFromTheListMarksTheSelector();
     void typingMarksNothingButIsSaved();
+    void typingAListNameAndLeavingMarksNothing();
     void listOffersMarkedNamesAndKeepsTheText();
     void saveCountsNamedColumns_data();
     void saveCountsNamedColumns();
@@ -121,6 +122,24 @@ void TestHeaderRow::typingMarksNothingButIsSaved()
     QCOMPARE(backColor(f.CbSp1[3]), vbWindowBackground);
     QTest::mouseClick(f.BtADIFNamenSpeichern, Qt::LeftButton);
     QCOMPARE(LogTab.cell(0, 3), QStringLiteral("MY_FIELD"));
+}
+
+void TestHeaderRow::typingAListNameAndLeavingMarksNothing()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, 3, 1);
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    f.CbSp1[3]->lineEdit()->setFocus();
+    QTest::keyClicks(f.CbSp1[3]->lineEdit(), QStringLiteral("MODE"));
+    QTest::keyClick(f.CbSp1[3]->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(f.txtZ[1][1], Qt::LeftButton);
+    f.txtZ[1][1]->setFocus();
+    QCOMPARE(f.CbSp1[3]->currentText(), QStringLiteral("MODE"));
+    QVERIFY(!SpaltenkopfGeaendert);
+    QCOMPARE(backColor(f.CbSp1[3]), vbWindowBackground);
 }
 
 void TestHeaderRow::listOffersMarkedNamesAndKeepsTheText()

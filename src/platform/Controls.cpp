@@ -25,6 +25,12 @@ LockableComboBox::LockableComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt reports a typed name that matches an entry as a choice from the list
+    // when the field loses the focus or takes Enter, and so does its completer.
+    // Here only a real choice from the list counts.
+    setCompleter(nullptr);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }
 
 void LockableComboBox::setLocked(bool locked)
