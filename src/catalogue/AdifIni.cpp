@@ -38,7 +38,7 @@ constexpr Formatfehler Formatfehlertexte[] = {
      "Die Datei endet vor Zeile %1; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."},
     {IniFehler::ZuWenigKommas,
      "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
-    {IniFehler::ZuVieleZeilen, "Ab Zeile %1 folgen mehr als 226 Feldzeilen."},
+    {IniFehler::ZuVieleZeilen, "Zeile %1 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen."},
 };
 constexpr char KeineFelder[] = "Es werden keine ADIF-Felder zur Auswahl angeboten.";
 constexpr char ZeilenDavor[] = "Es werden nur die Zeilen vor Zeile %1 verwendet.";
