@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,7 @@ private slots:
     void init() { UhrStellen(); }
 
     void writesTheExactBytes();
+    void uncommittedPageEditsAreNotWritten();
     void noRecordsGivesTheHeaderAndSuccess();
     void overwriteKeepsOnlyTheNewContent();
     void unwrittenRecordsAreReported_data();
@@ -107,6 +109,23 @@ void TestAdiWriter::writesTheExactBytes()
     QCOMPARE(box.icon, BoxIcon::Information);
     QCOMPARE(box.title, Titel);
     QCOMPARE(program.boxes.unexpected, 0);
+}
+
+// Saving writes what was committed to the table, not what the page shows.
+void TestAdiWriter::uncommittedPageEditsAreNotWritten()
+{
+    ProgramFixture program;
+    KleinesLogSetzen(program);
+    TabelleAnzeigen(1, 1);
+    program.control<QLineEdit>("txtZ1(1)")->setText("EDITED");
+    QVERIFY(TabelleGeaendert);
+    const QString datei = program.path("klein.adi");
+
+    SpeichernAls(program, datei);
+
+    QCOMPARE(readFile(datei), KleineDatei);
+    QVERIFY(TabelleGeaendert);
+    QCOMPARE(program.control<QLineEdit>("txtZ1(1)")->text(), QStringLiteral("EDITED"));
 }
 
 void TestAdiWriter::noRecordsGivesTheHeaderAndSuccess()

@@ -86,8 +86,12 @@ void TestEndToEnd::textLogSavedAsAdiReadsBackWithAnotherParser()
     QCOMPARE(program.boxes.messages().last().icon, BoxIcon::Information);
     QCOMPARE(program.boxes.unexpected, 0);
 
-    if (!QFileInfo::exists(E2E + "/node_modules/adif-parser-ts"))
+    if (!QFileInfo::exists(E2E + "/node_modules/adif-parser-ts")) {
+        // CI installs the parser; there a missing parser must not pass unseen.
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("the ADIF parser is not installed in tests/e2e");
         QSKIP("the ADIF parser is not installed; run `npm ci` in tests/e2e");
+    }
     const QString node = QStandardPaths::findExecutable("node");
     QVERIFY2(!node.isEmpty(), "node is not on the PATH");
     QProcess leser;

@@ -1,13 +1,16 @@
 #include "logfiles/TextLogReader.h"
+#include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
 #include "table/ModMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPushButton>
 
 namespace {
 
@@ -90,6 +93,7 @@ private slots:
     void firstPageAppearsFromColumn1();
     void inputBoxAsksWithTheSelectorClearedAndFocused();
     void loadReplacesThePreviousLog();
+    void importLeavesPendingEditsAlone();
     void refusalKeepsTheLoadedLog_data();
     void refusalKeepsTheLoadedLog();
     void recordCap_data();
@@ -291,6 +295,33 @@ void TestTextLogReader::loadReplacesThePreviousLog()
     QCOMPARE(LogTab.cell(2, 6), QString());
     QCOMPARE(LogTab.cell(0, 1), QStringLiteral("CALL"));
     QCOMPARE(p.window->LblAnzSp->text(), QStringLiteral("5"));
+}
+
+// An import replaces the table only: what the user left pending on the page
+// stays pending, coloured and marked.
+void TestTextLogReader::importLeavesPendingEditsAlone()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    f.txtZ[2][3]->setText(QStringLiteral("typed"));
+    f.CbLM[5]->setChecked(true);
+    p.control<QPushButton>(QStringLiteral("BtADIFZeileSperrenFrei"))->click();
+    QTest::keyClick(f.CbSp1[4], Qt::Key_Down);
+    QVERIFY(TabelleGeaendert && SpaltenkopfGeaendert);
+
+    oeffnen(p, fixture("header-line-comma.csv"));
+
+    QVERIFY(TabelleGeaendert);
+    QVERIFY(SpaltenkopfGeaendert);
+    QCOMPARE(backColor(f.txtZ[2][3]), quint32(0xC0C0FF));
+    QCOMPARE(backColor(f.CbSp1[4]), quint32(0xC0C0FF));
+    QCOMPARE(backColor(f.txtZ[5][1]), quint32(0x8080FF));
+    QVERIFY(f.CbLM[5]->isChecked());
+    QVERIFY(!f.BtSpeichern->isHidden());
+    QVERIFY(!f.BtADIFNamenSpeichern->isHidden());
+    QVERIFY(!f.CbSp1[1]->isLocked());
+    QVERIFY(f.LblADIFVer->isHidden());
+    QCOMPARE(f.txtZ[1][0]->text(), QStringLiteral("1"));
 }
 
 void TestTextLogReader::refusalKeepsTheLoadedLog_data()
