@@ -1,6 +1,7 @@
 #include "table/FrmMain.h"
 
 #include "catalogue/AdifIni.h"
+#include "catalogue/FrmADIF.h"
 #include "logfiles/FileCommands.h"
 #include "logfiles/TextLogFormat.h"
 #include "platform/Controls.h"
@@ -190,6 +191,7 @@ void FrmMain::AufbauKopf(QWidget *client)
         const Knopf &k = SpaltenBlaettern[i];
         *spaltenKnoepfe[i] = makeButton(client, QLatin1String(k.name), QString::fromUtf8(k.caption),
                                         Hellgelb, k.left, k.top, k.width, 315);
+        connect(*spaltenKnoepfe[i], &QPushButton::clicked, this, [this, i] { SpaltenBlaettern_Click(int(i)); });
     }
 
     Label2 = makeLabel(client, "Label2", QStringLiteral("Vorhandenen Datensatztrenner auswählen:"),
@@ -286,10 +288,12 @@ void FrmMain::AufbauSeite(QWidget *client)
     placeTwips(btLMS, 17940, 5760, 255, 255);
     btLMS->setToolTip(QStringLiteral("Alle Löschmarkierungen setzten/entfernen"));
     setBackColor(btLMS, Rosa);
+    connect(btLMS, &ClickableLabel::clicked, this, [this] { btLMS_Click(); });
 
     BtDelZ = makeButton(client, QStringLiteral("BtDelZ"), QStringLiteral("C"), Rosa, 18300, 3180, 675, 495);
     BtDelZ->setToolTip(QStringLiteral("Markierte Zeilen löschen"));
     BtDelZ->hide();
+    connect(BtDelZ, &QPushButton::clicked, this, [this] { BtDelZ_Click(); });
 
     std::array<QPushButton **, 8> datensatzKnoepfe = {&Cb1DS, &Cb100Z, &Cb15Z, &Cb1Z,
                                                       &Cb1W, &Cb15W, &Cb100W, &CbLDS};
@@ -298,6 +302,7 @@ void FrmMain::AufbauSeite(QWidget *client)
         *datensatzKnoepfe[i] = makeButton(client, QLatin1String(k.name), QString::fromUtf8(k.caption),
                                           Hellblau, k.left, k.top, k.width, 255);
         (*datensatzKnoepfe[i])->setToolTip(QString::fromUtf8(k.toolTip));
+        connect(*datensatzKnoepfe[i], &QPushButton::clicked, this, [this, i] { DatensatzBlaettern_Click(int(i)); });
     }
 
     LblLDSNr = makeLabel(client, "LblLDSNr", QStringLiteral("0"), 60, 5760, 615, 195);
@@ -321,12 +326,14 @@ void FrmMain::AufbauFuss(QWidget *client)
         CbSwap[k] = makeButton(client, QLatin1String(t.name), QString::fromUtf8(t.caption), Hellgelb,
                                t.left, t.top, t.width, 255);
         CbSwap[k]->setToolTip(QString::fromUtf8(t.toolTip));
+        connect(CbSwap[k], &QPushButton::clicked, this, [this, k] { CbV_Click(k); });
     }
 
     for (int k = 1; k <= 15; ++k) {
         CbCsp[k] = makeButton(client, arrayName("CbCsp", k), QStringLiteral("C"), Rosa,
                               1140 + 1140 * (k - 1), 6060, 315, 255);
         CbCsp[k]->setToolTip(QString::fromUtf8(k == 1 ? SpalteLoeschenTipp1 : SpalteLoeschenTipp));
+        connect(CbCsp[k], &QPushButton::clicked, this, [this, k] { CbCsp_Click(k); });
     }
 
     Label5 = makeLabel(client, "Label5", QString::fromUtf8(Grenzen), 720, 6420, 16215, 255);
@@ -338,6 +345,7 @@ void FrmMain::AufbauFuss(QWidget *client)
                              17820, 6480, 1155, 675);
     BtSpeichern->setToolTip(QString::fromUtf8(SpeichernTipp));
     BtSpeichern->hide();
+    connect(BtSpeichern, &QPushButton::clicked, this, [this] { BtSpeichern_Click(); });
 
     Label7 = makeLabel(client, "Label7", QString::fromUtf8(Speicherhinweis), 60, 6660, 17715, 555);
     Label7->setFont(vbFont(QStringLiteral("Arial Narrow"), 9.75, true));
@@ -368,6 +376,7 @@ void FrmMain::AufbauMenue()
     menADIF_Feld = menuBar()->addAction(QStringLiteral("ADIF-Felder editieren"));
     menADIF_Feld->setObjectName(QStringLiteral("menADIF_Feld"));
     menADIF_Feld->setParent(this);
+    connect(menADIF_Feld, &QAction::triggered, this, [] { KatalogFensterZeigen(); });
 }
 
 void FrmMain::Form_Load()

@@ -89,7 +89,26 @@ private:
     void txtZ_Change(int zeile, int index);
     void CbSp1_Click(int index);
     void BtADIFZeileSperrenFrei_Click();
+
+    // Row marks and record deletion (RowMarks.cpp).
     void CbLM_Click(int index);
     void ZeileRot(int index);
     void ZeileWeiss(int index);
+    void btLMS_Click();
+    void BtDelZ_Click();
+
+    // Record paging (RecordPaging.cpp); knopf 0 to 7 in the order Cb1DS ... CbLDS.
+    void DatensatzBlaettern_Click(int knopf);
+
+    // Column paging (ColumnPaging.cpp); knopf 0 to 5 in the order CbFirstSp ... CbLastSp.
+    void SpaltenBlaettern_Click(int knopf);
+
+    // Column swap (ColumnSwap.cpp); k 0 to 15 for Cb0V1 ... Cb15V16.
+    void CbV_Click(int k);
+    void SpaltenTauschen(qint16 Spalte1, qint16 Spalte2);
+
+    // Column delete (ColumnDelete.cpp).
+    void CbCsp_Click(int index);
+    void SpalteRot(int index);
+    void SpalteWeiss(int index);
 };

@@ -40,5 +40,9 @@ void TabelleAnzeigen(qint32 ErsterDS, qint16 ErsteSpalte);
 void TabelleLeeren();
 void LoeschMarkenZuruecksetzen();
 
+// Prompts for uncommitted edits; true when the user answered Yes.
+bool SpaltenkopfGeaendertAbfrage();
+bool TabelleGeaendertAbfrage();
+
 // Empties the program-wide state, as at start-up (used between tests).
 void ModulZuruecksetzen();

@@ -39,3 +39,7 @@ void FrmMain::ZeileWeiss(int index)
     for (int k = 1; k <= 15; ++k)
         setBackColor(txtZ[index][k], vbWindowBackground);
 }
+
+void FrmMain::btLMS_Click() {}
+
+void FrmMain::BtDelZ_Click() {}

@@ -1,0 +1,3 @@
+#include "catalogue/FrmADIF.h"
+
+void KatalogFensterZeigen() {}

@@ -1,0 +1,3 @@
+#include "logfiles/AdiReader.h"
+
+void ADIDateiLaden(const QString &) {}

@@ -1,0 +1,4 @@
+#include "logfiles/TextLogWriter.h"
+
+void TextLogSchreiben(const QString &) {}
+void ASCIIDateiSchreiben(const QString &) {}

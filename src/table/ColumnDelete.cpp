@@ -1,0 +1,5 @@
+#include "table/FrmMain.h"
+
+void FrmMain::CbCsp_Click(int) {}
+void FrmMain::SpalteRot(int) {}
+void FrmMain::SpalteWeiss(int) {}

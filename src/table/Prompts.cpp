@@ -1,0 +1,11 @@
+#include "table/ModMain.h"
+
+bool SpaltenkopfGeaendertAbfrage()
+{
+    return false;
+}
+
+bool TabelleGeaendertAbfrage()
+{
+    return false;
+}

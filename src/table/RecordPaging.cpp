@@ -1,0 +1,3 @@
+#include "table/FrmMain.h"
+
+void FrmMain::DatensatzBlaettern_Click(int) {}
