@@ -28,3 +28,13 @@ void ADIFv314Laden()
 {
     FeldListeLaden(ADIFListe314);
 }
+
+void ADIFv227Laden()
+{
+    FeldListeLaden(ADIFListe227);
+}
+
+void ADIFv1Laden()
+{
+    FeldListeLaden(ADIFListe10);
+}

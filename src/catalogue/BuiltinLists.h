@@ -18,3 +18,5 @@ int FeldListeEintragen(const FeldListe &liste, Katalog &katalog);
 void FeldListeLaden(const FeldListe &liste);
 
 void ADIFv314Laden();
+void ADIFv227Laden();
+void ADIFv1Laden();

@@ -17,3 +17,5 @@ struct FeldListe {
 };
 
 extern const FeldListe ADIFListe314;
+extern const FeldListe ADIFListe227;
+extern const FeldListe ADIFListe10;
