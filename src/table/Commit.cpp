@@ -1,4 +1,63 @@
 #include "table/FrmMain.h"
 
-// The commit of the page's cell edits comes with the editing commands.
-void FrmMain::BtSpeichern_Click() {}
+#include "table/LogTab.h"
+#include "table/ModMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Copies the page rows into LogTab from the top down. The first data cell of
+// a row is its stop mark: the first row where it is empty ends the copy.
+// Rows and columns beyond the table's last row and column have no room in
+// LogTab, so they are not stored; LetzterDS is raised only for rows that are.
+void SeiteSpeichern(FrmMain &f, qint32 ersterDS, qint16 ersteSpalte, qint32 letzterDS)
+{
+    for (int k = 1; k <= 15; ++k) {
+        const qint64 datensatz = qint64(ersterDS) + k - 1;
+        if (f.txtZ[k][1]->text().isEmpty() || datensatz > LogTable::LetzteZeile)
+            break;
+        if (datensatz > letzterDS) {
+            letzterDS = qint32(datensatz);
+            f.LblLDSNr->setText(QString::number(letzterDS));
+        }
+        const int zeile = int(datensatz);
+        LogTab.setCell(zeile, 0, f.txtZ[k][0]->text());
+        for (int j = 1; j <= 15; ++j) {
+            const int spalte = ersteSpalte + j - 1;
+            if (spalte > LogTable::LetzteSpalte)
+                break;
+            LogTab.setCell(zeile, spalte, f.txtZ[k][j]->text());
+        }
+    }
+}
+
+} // namespace
+
+void FrmMain::BtSpeichern_Click()
+{
+    // 1. With no log shown nothing is stored, and the page is drawn from
+    //    record 0 and table column 0.
+    qint32 ersterDS = 0;
+    qint16 ersteSpalte = 0;
+    if (!ErsterDSText().isEmpty()) {
+        // 2.
+        BtSpeichern->hide();
+        // 3. These values hold for the whole commit.
+        ersterDS = ErsterDSLesen();
+        ersteSpalte = ErsteSpalteLesen();
+        // 4.
+        SeiteSpeichern(*this, ersterDS, ersteSpalte, LetzterDSLesen());
+    }
+
+    // 5. The page shows the table again, clean.
+    TabelleWirdGefuellt = true;
+    AlleFelderWeiss();
+    AlleFelderLeeren();
+    TabelleAnzeigen(ersterDS, ersteSpalte);
+    TabelleWirdGefuellt = false;
+    TabelleGeaendert = false;
+    BtSpeichern->hide();
+}

@@ -1,11 +1,87 @@
 #include "table/ModMain.h"
 
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/VbColor.h"
+#include "table/Farben.h"
+#include "table/FrmMain.h"
+#include "table/HeaderRow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+bool JaGeantwortet(const QStringList &zeilen, const QString &titel)
+{
+    return MsgBoxJaNein(Zeilen(zeilen), BoxIcon::Exclamation, BoxAnswer::Yes, titel) == BoxAnswer::Yes;
+}
+
+void KopfzeileSperren(FrmMain &f)
+{
+    f.BtADIFNamenSpeichern->hide();
+    for (int k = 1; k <= 15; ++k) {
+        setBackColor(f.CbSp1[k], vbWindowBackground);
+        f.CbSp1[k]->setLocked(true);
+    }
+    setBackColor(f.BtADIFZeileSperrenFrei, KopfGesperrtFarbe);
+    f.BtADIFZeileSperrenFrei->setToolTip(KopfGesperrtTipp());
+}
+
+// Draws the page from the table at its record and column. With no log shown
+// there is no record to draw from: the page is emptied as a drawing without
+// columns would do, so the discarded typing goes and still no log is shown.
+void SeiteNeuZeichnen()
+{
+    if (!ErsterDSText().isEmpty()) {
+        TabelleAnzeigen(ErsterDSLesen(), ErsteSpalteLesen());
+        return;
+    }
+    TabelleWirdGefuellt = true;
+    SpaltenkopfWirdGefuellt = true;
+    TabelleLeeren();
+    TabelleWirdGefuellt = false;
+    SpaltenkopfWirdGefuellt = false;
+}
+
+} // namespace
+
 bool SpaltenkopfGeaendertAbfrage()
 {
-    return false;
+    FrmMain &f = Hauptfenster();
+    // 1.
+    const bool ja = JaGeantwortet({QStringLiteral("Mindestens eine Spaltenüberschrift"),
+                                   QStringLiteral("wurde geändert. Sollen die Änderungen"),
+                                   QStringLiteral("gespeichert werden. Nicht gespeicherte"),
+                                   QStringLiteral("Änderungen gehen sonst verloren. JA/NEIN")},
+                                  QStringLiteral("Spaltenüberschrift wurde geändert"));
+    // 2.
+    if (ja)
+        f.BtADIFNamenSpeichern_Click();
+    // 3.
+    KopfzeileSperren(f);
+    SpaltenkopfGeaendert = false;
+    // 4.
+    return ja;
 }
 
 bool TabelleGeaendertAbfrage()
 {
-    return false;
+    FrmMain &f = Hauptfenster();
+    // 1.
+    const bool ja = JaGeantwortet({QStringLiteral("Mindestens ein Datensatz in der Tabelle"),
+                                   QStringLiteral("wurde geändert. Sollen die Änderungen"),
+                                   QStringLiteral("gespeichert werden. Nicht gespeicherte"),
+                                   QStringLiteral("Änderungen gehen sonst verloren. JA/NEIN")},
+                                  QStringLiteral("Tabelleninhalt wurde geändert"));
+    // 2.
+    if (ja)
+        f.BtSpeichern_Click();
+    // 3. On either answer the page shows the table again.
+    f.BtSpeichern->hide();
+    f.AlleFelderWeiss();
+    SeiteNeuZeichnen();
+    TabelleGeaendert = false;
+    // 4.
+    return ja;
 }
