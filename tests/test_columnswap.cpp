@@ -1,0 +1,278 @@
+#include "platform/VbColor.h"
+#include "support/ProgramFixture.h"
+#include "table/Farben.h"
+#include "table/HeaderRow.h"
+#include "table/ModMain.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr int Records = 20;
+
+const QString LeftEnd = QStringLiteral(
+    "Es gibt keine Datenspalte links von der 1. Spalte.\r\nDer Vorgang wird abgebrochen.");
+const QString RightEnd = QStringLiteral(
+    "Es gibt keine Datenspalte rechts von dieser Spalte.\r\nDer Vorgang wird abgebrochen.");
+
+// A log of 20 records: names "F1", "F2", ..., values "r/c", the record number
+// in column 0, and a row past the last record that no swap may touch. Every
+// column up to 226 holds cells, so that a swap beyond the count shows too.
+void showLog(FrmMain &f, int columns, int ersteSpalte)
+{
+    for (int r = 0; r <= Records + 1; ++r) {
+        QStringList zeile{r == 0 ? QString() : QString::number(r)};
+        for (int c = 1; c <= 225; ++c)
+            zeile << (r == 0 ? QStringLiteral("F%1").arg(c) : QStringLiteral("%1/%2").arg(r).arg(c));
+        LogTab.setRow(r, zeile);
+    }
+    f.LblAnzSp->setText(QString::number(columns));
+    f.LblLDSNr->setText(QString::number(Records));
+    TabelleAnzeigen(1, 1); // the log is shown, then paged sideways
+    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
+    TabelleAnzeigen(1, qint16(ersteSpalte));
+}
+
+QList<QStringList> snapshot()
+{
+    QList<QStringList> rows;
+    for (int r = 0; r <= Records + 1; ++r)
+        rows << LogTab.row(r);
+    return rows;
+}
+
+QPushButton *swapButton(const ProgramFixture &program, int k)
+{
+    return program.control<QPushButton>(QStringLiteral("Cb%1V%2").arg(k).arg(k + 1));
+}
+
+// The first difference between the page and LogTab, or an empty text.
+QString pageMismatch(const FrmMain &f, int ersteSpalte, int columns)
+{
+    for (int k = 1; k <= 15; ++k) {
+        const int c = ersteSpalte + k - 1;
+        const bool shown = c <= columns;
+        if (f.CbSp1[k]->currentText() != (shown ? LogTab.cell(0, c) : QString()))
+            return QStringLiteral("selector %1").arg(k);
+        for (int r = 1; r <= 15; ++r)
+            if (f.txtZ[r][k]->text() != (shown ? LogTab.cell(r, c) : QString()))
+                return QStringLiteral("page cell %1/%2").arg(r).arg(k);
+    }
+    return f.txtZ[1][0]->text() == QLatin1String("1") ? QString() : QStringLiteral("first record number");
+}
+
+void chooseSecondName(FrmMain &f, int k)
+{
+    Katalog katalog;
+    katalog[0] = {"0", "1", " ", ""};
+    katalog[1] = {"1", "1", "CALL", ""};
+    SelektorFuellen(f.CbSp1[k], katalog);
+    if (f.CbSp1[k]->isLocked())
+        QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
+    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
+}
+
+void typeInto(QLineEdit *cell, const QString &text)
+{
+    cell->selectAll();
+    QTest::keyClicks(cell, text);
+}
+
+} // namespace
+
+class TestColumnSwap : public QObject {
+    Q_OBJECT
+private slots:
+    void exchangesTwoNeighbouringColumns_data();
+    void exchangesTwoNeighbouringColumns();
+    void refusesAtTheEnds_data();
+    void refusesAtTheEnds();
+    void sameButtonTwiceRestoresTheTable();
+    void leavesMarksAndColoursAlone();
+    void noLogShownDoesNothing();
+    void pendingEditsAreSettledFirst_data();
+    void pendingEditsAreSettledFirst();
+};
+
+void TestColumnSwap::exchangesTwoNeighbouringColumns_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("ersteSpalte");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("left"); // the table column that changes place with the next one
+
+    QTest::newRow("button 1 on the first page exchanges columns 1 and 2") << 10 << 1 << 1 << 1;
+    QTest::newRow("button 4 with five columns exchanges columns 4 and 5") << 5 << 1 << 4 << 4;
+    QTest::newRow("button 0 on a page from column 3 exchanges columns 2 and 3") << 10 << 3 << 0 << 2;
+    QTest::newRow("button 14 exchanges columns 14 and 15") << 20 << 1 << 14 << 14;
+    QTest::newRow("button 15 takes in the column right of the page") << 20 << 1 << 15 << 15;
+    QTest::newRow("button 0 on a page past the count moves the last column beyond it")
+        << 5 << 6 << 0 << 5;
+    QTest::newRow("button 0 on a page from column 225 exchanges the table's last two columns")
+        << 225 << 225 << 0 << 224;
+}
+
+void TestColumnSwap::exchangesTwoNeighbouringColumns()
+{
+    QFETCH(int, columns);
+    QFETCH(int, ersteSpalte);
+    QFETCH(int, button);
+    QFETCH(int, left);
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, columns, ersteSpalte);
+    const QList<QStringList> before = snapshot();
+
+    QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
+
+    QList<QStringList> expected = before;
+    for (int r = 0; r <= Records; ++r)
+        expected[r].swapItemsAt(left, left + 1);
+    QCOMPARE(snapshot(), expected);
+    QCOMPARE(pageMismatch(f, ersteSpalte, columns), QString());
+    QCOMPARE(f.Lbl1SpNr->text(), QString::number(ersteSpalte));
+    QCOMPARE(f.LblAnzSp->text(), QString::number(columns));
+    QCOMPARE(f.LblLDSNr->text(), QString::number(Records));
+    QVERIFY(!TabelleWirdGefuellt && !TabelleGeaendert && !SpaltenkopfGeaendert);
+    QVERIFY(f.BtSpeichern->isHidden());
+    QVERIFY(program.boxes.shown.isEmpty());
+}
+
+void TestColumnSwap::refusesAtTheEnds_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("ersteSpalte");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("button 0 on the first column") << 10 << 1 << 0 << LeftEnd;
+    QTest::newRow("button 5 with five columns") << 5 << 1 << 5 << RightEnd;
+    QTest::newRow("button 15 with five columns") << 5 << 1 << 15 << RightEnd;
+    QTest::newRow("button 1 with a page from the record-number column") << 5 << 0 << 1 << LeftEnd;
+    QTest::newRow("button 0 with a page from the record-number column") << 5 << 0 << 0 << LeftEnd;
+    QTest::newRow("button 1 with no column left") << 0 << 0 << 1 << RightEnd;
+    QTest::newRow("button 0 on a page past the table's last column") << 225 << 226 << 0 << RightEnd;
+}
+
+void TestColumnSwap::refusesAtTheEnds()
+{
+    QFETCH(int, columns);
+    QFETCH(int, ersteSpalte);
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, columns, ersteSpalte);
+    const QList<QStringList> before = snapshot();
+
+    QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
+
+    QCOMPARE(program.boxes.messageTexts(), QStringList({message}));
+    const ShownBox box = program.boxes.messages().constFirst();
+    QCOMPARE(box.title, QStringLiteral("Spaltentausch"));
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+    QCOMPARE(box.buttons, BoxButtons::Ok);
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!TabelleWirdGefuellt);
+}
+
+void TestColumnSwap::sameButtonTwiceRestoresTheTable()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, 10, 1);
+    const QList<QStringList> before = snapshot();
+
+    QTest::mouseClick(swapButton(program, 1), Qt::LeftButton);
+    QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("F2"));
+    QCOMPARE(f.CbSp1[2]->currentText(), QStringLiteral("F1"));
+    QCOMPARE(f.txtZ[3][1]->text(), QStringLiteral("3/2"));
+    QTest::mouseClick(swapButton(program, 1), Qt::LeftButton);
+
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("F1"));
+}
+
+void TestColumnSwap::leavesMarksAndColoursAlone()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, 10, 1);
+    QTest::mouseClick(f.CbLM[3], Qt::LeftButton);
+
+    QTest::mouseClick(swapButton(program, 2), Qt::LeftButton);
+
+    QVERIFY(f.CbLM[3]->isChecked());
+    QCOMPARE(backColor(f.txtZ[3][2]), LoeschFarbe);
+    QCOMPARE(backColor(f.txtZ[4][2]), vbWindowBackground);
+    QVERIFY(!f.BtDelZ->isHidden());
+    QVERIFY(f.CbSp1[1]->isLocked());
+}
+
+void TestColumnSwap::noLogShownDoesNothing()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    for (int c = 1; c <= 3; ++c)
+        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
+    f.LblLDSNr->setText(QStringLiteral("1"));
+    typeInto(f.txtZ[1][1], QStringLiteral("typed"));
+    QVERIFY(TabelleGeaendert);
+
+    for (int k = 0; k <= 15; ++k)
+        QTest::mouseClick(swapButton(program, k), Qt::LeftButton);
+
+    QVERIFY(program.boxes.shown.isEmpty());
+    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
+    QVERIFY(TabelleGeaendert);
+    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
+}
+
+void TestColumnSwap::pendingEditsAreSettledFirst_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("column"); // where the saved name and the committed value end up
+    QTest::addColumn<QStringList>("titles");
+    const QString header = QStringLiteral("Spaltenüberschrift wurde geändert");
+    const QString cells = QStringLiteral("Tabelleninhalt wurde geändert");
+    QTest::newRow("the swap moves what the prompts stored") << 1 << 2 << QStringList({header, cells});
+    QTest::newRow("a refusal follows both prompts")
+        << 0 << 1 << QStringList({header, cells, QStringLiteral("Spaltentausch")});
+}
+
+void TestColumnSwap::pendingEditsAreSettledFirst()
+{
+    QFETCH(int, button);
+    QFETCH(int, column);
+    QFETCH(QStringList, titles);
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    showLog(f, 10, 1);
+    chooseSecondName(f, 1);
+    QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
+    typeInto(f.txtZ[2][1], QStringLiteral("EDIT"));
+    QVERIFY(SpaltenkopfGeaendert && TabelleGeaendert);
+    program.boxes.answer(BoxAnswer::Yes);
+    program.boxes.answer(BoxAnswer::Yes);
+
+    QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
+
+    QStringList shownTitles;
+    for (const ShownBox &box : program.boxes.messages())
+        shownTitles << box.title;
+    QCOMPARE(shownTitles, titles);
+    QCOMPARE(LogTab.cell(0, column), QStringLiteral("CALL"));
+    QCOMPARE(LogTab.cell(2, column), QStringLiteral("EDIT"));
+    QCOMPARE(f.CbSp1[column]->currentText(), QStringLiteral("CALL"));
+    QCOMPARE(f.txtZ[2][column]->text(), QStringLiteral("EDIT"));
+    QVERIFY(!SpaltenkopfGeaendert && !TabelleGeaendert && !TabelleWirdGefuellt);
+    QVERIFY(f.CbSp1[1]->isLocked());
+}
+
+QTEST_MAIN(TestColumnSwap)
+#include "test_columnswap.moc"
