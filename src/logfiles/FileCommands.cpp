@@ -1,7 +1,9 @@
 #include "logfiles/FileCommands.h"
 
+#include "logfiles/AdiReader.h"
 #include "logfiles/AdiWriter.h"
 #include "logfiles/TextLogReader.h"
+#include "logfiles/TextLogWriter.h"
 #include "platform/AnsiText.h"
 #include "platform/Environment.h"
 #include "table/ModMain.h"
@@ -18,7 +20,7 @@ const char *const KeinDateiname = "Kein Dateinamen ausgewählt.\nVorgang wird ab
 const std::array<DateiBefehl, 8> DateiBefehle = {{
     {"menADI_open", "*.ADI-Datei öffnen", false, "*.ADI-Log-Datei öffnen",
      "*.ADI (ADI-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", false, "Keine ADI-Log-Datei ausgewählt.",
-     nullptr},
+     ADIDateiLaden},
     {"menASCII_open", "*.ASCII-Datei öffnen                      ", false, "*.ASCII-Log-Datei öffnen",
      "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", false, KeineLogDatei, TextLogLaden},
     {"menCSV_open", "*.CSV-Datei öffnen", false, "*.CSV-Log-Datei öffnen",
@@ -29,11 +31,14 @@ const std::array<DateiBefehl, 8> DateiBefehle = {{
     {"menADISpeichern", "Daten als ADI-Log abspeichern", true, "Daten als ADI-Log-Datei speichern",
      "*.ADI (ADIF-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", true, KeinDateiname, ADIDateiSchreiben},
     {"menASCIIspeichern", "Daten als ASCII-Datei abspeichern", true, "*.ASCII-Log-Datei speichern",
-     "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", true, KeinDateiname, nullptr},
+     "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", true, KeinDateiname,
+     ASCIIDateiSchreiben},
     {"menCSVSpeichern", "Daten als CSV-Log abspeichern", true, "*.CSV-Log-Datei speichern",
-     "*.CSV (CSV-Datei)|*.CSV|*.* (alle Dateien)|*.*|", "CSV", false, "Keine CSV_Log-Datei ausgewählt.", nullptr},
+     "*.CSV (CSV-Datei)|*.CSV|*.* (alle Dateien)|*.*|", "CSV", false, "Keine CSV_Log-Datei ausgewählt.",
+     TextLogSchreiben},
     {"menTXTspeichern", "Daten als TXT-Log abspeichern", true, "*.TXT-Log-Datei speichern",
-     "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT_Log-Datei ausgewählt.", nullptr},
+     "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT_Log-Datei ausgewählt.",
+     TextLogSchreiben},
 }};
 
 bool DateiVorhanden(const QString &datei)

@@ -1,0 +1,405 @@
+#include "logfiles/AdiReader.h"
+#include "support/ProgramFixture.h"
+#include "table/ModMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(FIXTURES_DIR "/adi/") + QLatin1String(name);
+}
+
+void oeffnen(ProgramFixture &p, const QString &datei)
+{
+    p.boxes.chooseFile(datei);
+    p.control<QAction>(QStringLiteral("menADI_open"))->trigger();
+}
+
+// Cells 0 to `spalten` of a row of LogTab, empty ones included.
+QStringList zeile(int r, int spalten)
+{
+    QStringList zellen;
+    for (int k = 0; k <= spalten; ++k)
+        zellen << LogTab.cell(r, k);
+    return zellen;
+}
+
+// A row as the reader fills it: column 0 stays empty.
+QStringList mitLeererSpalte0(const QStringList &werte)
+{
+    return QStringList{QString()} + werte;
+}
+
+const QString Erfolg = QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen.");
+const QString Verborgen = QStringLiteral("(hidden)");
+const QString Abgebrochen = QStringLiteral("Laden der ADI-Datei abgebrochen");
+
+// What the user sees of the loaded log, to show that a refusal changed nothing.
+struct Ansicht {
+    QList<QStringList> zeilen;
+    QStringList labels;
+    bool versionSichtbar;
+    QString zelle;
+    bool operator==(const Ansicht &) const = default;
+};
+
+Ansicht ansicht(const FrmMain &f)
+{
+    Ansicht a;
+    for (int r = 0; r <= 5; ++r)
+        a.zeilen << LogTab.row(r);
+    a.labels = {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text(),
+                f.LblADIFVer->text()};
+    a.versionSichtbar = !f.LblADIFVer->isHidden();
+    a.zelle = f.txtZ[2][1]->text();
+    return a;
+}
+
+QByteArray kopf()
+{
+    return "Generated for a test\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
+}
+
+void LogSetzen(ProgramFixture &p, const QList<QStringList> &zeilen, int anzahlSpalten)
+{
+    for (int r = 0; r < zeilen.size(); ++r)
+        LogTab.setRow(r, zeilen[r]);
+    p.window->LblAnzSp->setText(QString::number(anzahlSpalten));
+    p.window->LblLDSNr->setText(QString::number(zeilen.size() - 1));
+}
+
+} // namespace
+
+class TestAdiReader : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsFile_data();
+    void loadsFile();
+    void firstPageShowsTheNamesRow();
+    void importLeavesPendingEditsAlone();
+    void versionLabelsShowTheLastVersionRead();
+    void refusalKeepsTheLoadedLog_data();
+    void refusalKeepsTheLoadedLog();
+    void recordLimit_data();
+    void recordLimit();
+    void nameLimit();
+    void fileWrittenByVelmarinReadsBackExactly_data();
+    void fileWrittenByVelmarinReadsBackExactly();
+
+private:
+    QTemporaryDir m_scratch;
+};
+
+void TestAdiReader::loadsFile_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QList<QStringList>>("datensaetze");
+
+    QTest::newRow("a logger's export with header fields and type indicators")
+        << fixture("logger-export-with-types-and-header-fields.adi") << "3.1.0"
+        << QStringList{"CALL", "QSO_DATE", "TIME_ON", "MODE", "FREQ"}
+        << QList<QStringList>{{"DL1ABC", "20230105", "1210", "SSB", "14.200"},
+                              {"OE3XYZ", "20230105", "1225", "CW", ""}};
+    QTest::newRow("<eoh> and <eor> in lower case end header and records")
+        << fixture("lowercase-eoh-and-eor.adi") << Verborgen << QStringList{"call", "mode"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+    QTest::newRow("a record spread over several lines is one record")
+        << fixture("record-spread-over-lines.adi") << Verborgen << QStringList{"CALL", "QSO_DATE", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "20230105", "SSB"}, {"OE3XYZ", "", "CW"}};
+    QTest::newRow("values holding <, > and : are read by their length")
+        << fixture("value-with-angle-brackets-and-colons.adi") << Verborgen << QStringList{"CALL", "COMMENT", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "<73> at 12:30 :-)", "SSB"}, {"OE3XYZ", "<", "CW"}};
+    QTest::newRow("a < that starts no tag is text")
+        << fixture("stray-angle-bracket.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+    QTest::newRow("a length that is not a number keeps the value up to the next tag")
+        << fixture("length-not-a-number.adi") << Verborgen << QStringList{"CALL", "MODE", "RST_SENT"}
+        << QList<QStringList>{{"DL1ABC", "SSB", "59"}};
+    QTest::newRow("a length beyond the end of its record keeps the next record")
+        << fixture("length-beyond-record-end.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+    QTest::newRow("a file without header starts with its first record")
+        << fixture("no-header-starts-with-tag.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+    QTest::newRow("a header without records gives no columns and LetzterDS 1")
+        << fixture("header-only.adi") << "3.1.4" << QStringList{} << QList<QStringList>{};
+    QTest::newRow("a version with a length of two digits")
+        << fixture("version-length-two-digits.adi") << "3.1.4 draft" << QStringList{"CALL"}
+        << QList<QStringList>{{"DL1ABC"}};
+    QTest::newRow("a version after a time in a comment on its line")
+        << fixture("version-after-time-in-comment.adi") << "3.0.4" << QStringList{"CALL"}
+        << QList<QStringList>{{"DL1ABC"}};
+    QTest::newRow("a value with a line end keeps it")
+        << fixture("multiline-value.adi") << Verborgen << QStringList{"CALL", "ADDRESS"}
+        << QList<QStringList>{{"DL1ABC", "Hauptstr. 1\r\nBerlin"}};
+    QTest::newRow("missing fields, a later name, a field twice, CALL and Call, empty lines")
+        << fixture("names-and-records-edge-cases.adi") << Verborgen << QStringList{"CALL", "MODE", "NAME", "Call"}
+        << QList<QStringList>{{"DL1ABC", "SSB", "", ""}, {"OE3XYZ", "FT8", "Hans", ""}, {"", "", "", "F5ABC"}};
+}
+
+void TestAdiReader::loadsFile()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, version);
+    QFETCH(QStringList, namen);
+    QFETCH(QList<QStringList>, datensaetze);
+
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    oeffnen(p, datei);
+
+    QCOMPARE(p.boxes.unexpected, 0);
+    QCOMPARE(p.boxes.messages().size(), 1);
+    const ShownBox box = p.boxes.messages().constFirst();
+    QCOMPARE(box.text, Erfolg);
+    QCOMPARE(box.icon, BoxIcon::None);
+    QCOMPARE(box.title, QStringLiteral("Velmarin"));
+
+    const int spalten = int(namen.size());
+    const int letzterDS = int(datensaetze.size()) + 1;
+    QCOMPARE(f.LblLogfile->text(), datei);
+    QCOMPARE(f.LblAnzSp->text(), QString::number(spalten));
+    QCOMPARE(f.LblLDSNr->text(), QString::number(letzterDS));
+    QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
+    QCOMPARE(LogTab.row(0), QStringList());
+    QCOMPARE(zeile(1, spalten), mitLeererSpalte0(namen));
+    for (int i = 0; i < datensaetze.size(); ++i)
+        QCOMPARE(zeile(i + 2, spalten), mitLeererSpalte0(datensaetze[i]));
+    QCOMPARE(LogTab.row(letzterDS + 1), QStringList());
+
+    QCOMPARE(f.LblADIFVer->isHidden(), version == Verborgen);
+    QCOMPARE(f.LblADIFVerT->isHidden(), version == Verborgen);
+    if (version != Verborgen)
+        QCOMPARE(f.LblADIFVer->text(), version);
+}
+
+void TestAdiReader::firstPageShowsTheNamesRow()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    f.Lbl1SpNr->setText(QStringLiteral("10"));
+
+    oeffnen(p, fixture("logger-export-with-types-and-header-fields.adi"));
+
+    QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
+    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("CALL"));
+    QCOMPARE(f.txtZ[1][5]->text(), QStringLiteral("FREQ"));
+    QCOMPARE(f.txtZ[2][1]->text(), QStringLiteral("DL1ABC"));
+    QCOMPARE(f.txtZ[3][4]->text(), QStringLiteral("CW"));
+    QCOMPARE(f.txtZ[4][1]->text(), QString());
+    // Row 0 stays empty, so no selector names a column yet.
+    QCOMPARE(f.CbSp1[1]->currentText(), QString());
+    QVERIFY(!TabelleWirdGefuellt);
+    QVERIFY(!SpaltenkopfWirdGefuellt);
+    QVERIFY(!TabelleGeaendert);
+}
+
+void TestAdiReader::importLeavesPendingEditsAlone()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    f.txtZ[2][3]->setText(QStringLiteral("typed"));
+    QVERIFY(TabelleGeaendert);
+
+    oeffnen(p, fixture("logger-export-with-types-and-header-fields.adi"));
+
+    QVERIFY(TabelleGeaendert);
+    QCOMPARE(LogTab.cell(3, 3), QStringLiteral("1225"));
+}
+
+// The label keeps the version of the last file that had a version tag.
+void TestAdiReader::versionLabelsShowTheLastVersionRead()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    const QString eigene = m_scratch.filePath(QStringLiteral("velmarin.adi"));
+    writeFile(eigene, "#ADIF-File generated with Velmarin.exe (Rel. 1.1) https://www.velmarin.de\r\n"
+                      "<CREATED_TIMESTAMP:15>20240315 183005\r\n<ADIF_Ver:5>3.1.4\r\n<EOH>\r\n\r\n"
+                      "<CALL:6>DL1ABC <EOR>\r\n\r\n");
+
+    oeffnen(p, eigene);
+    QVERIFY(f.LblADIFVer->isHidden());
+    QVERIFY(f.LblADIFVerT->isHidden());
+
+    oeffnen(p, fixture("version-after-time-in-comment.adi"));
+    QVERIFY(!f.LblADIFVer->isHidden());
+    QVERIFY(!f.LblADIFVerT->isHidden());
+    QCOMPARE(f.LblADIFVer->text(), QStringLiteral("3.0.4"));
+
+    oeffnen(p, eigene);
+    QVERIFY(!f.LblADIFVer->isHidden());
+    QCOMPARE(f.LblADIFVer->text(), QStringLiteral("3.0.4"));
+    QCOMPARE(LogTab.cell(2, 1), QStringLiteral("DL1ABC"));
+}
+
+void TestAdiReader::refusalKeepsTheLoadedLog_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("grund");
+
+    const QString nichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
+    const QString keinKopfende = QStringLiteral("ist keine ADI-Datei: das Ende des Dateikopfs <EOH> fehlt.");
+    const QString leer = m_scratch.filePath(QStringLiteral("empty.adi"));
+    writeFile(leer, QByteArray());
+
+    QTest::newRow("a file that does not exist") << m_scratch.filePath(QStringLiteral("missing.adi")) << nichtLesbar;
+    QTest::newRow("a folder") << m_scratch.path() << nichtLesbar;
+    QTest::newRow("a text log without <EOH>") << fixture("no-eoh.adi") << keinKopfende;
+    QTest::newRow("an empty file") << leer << keinKopfende;
+}
+
+void TestAdiReader::refusalKeepsTheLoadedLog()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, grund);
+
+    ProgramFixture p;
+    oeffnen(p, fixture("version-after-time-in-comment.adi"));
+    const Ansicht vorher = ansicht(*p.window);
+    p.boxes.shown.clear();
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.boxes.unexpected, 0);
+    QCOMPARE(p.boxes.messages().size(), 1);
+    const ShownBox box = p.boxes.messages().constFirst();
+    QCOMPARE(box.text, Zeilen({"Die Datei", datei, grund, "Vorgang wird abgebrochen!"}));
+    QCOMPARE(box.icon, BoxIcon::Critical);
+    QCOMPARE(box.title, Abgebrochen);
+    QVERIFY(ansicht(*p.window) == vorher);
+}
+
+void TestAdiReader::recordLimit_data()
+{
+    QTest::addColumn<int>("datensaetze");
+    QTest::addColumn<QString>("meldung"); // empty: the success message
+
+    const QString anfang = QStringLiteral("Die ADI-Datei\r\n%1\r\nwurde eingelesen, aber nicht vollständig:\r\n");
+    QTest::newRow("64999 records fill the table to row 65000") << 64999 << "";
+    QTest::newRow("one record more is left out, and the user is told")
+        << 65000
+        << anfang + "Sie enthält 65000 Datensätze, die Tabelle hat Platz für 64999.\r\n"
+                    "Der letzte Datensatz wurde nicht eingelesen.";
+    QTest::newRow("two records more")
+        << 65001
+        << anfang + "Sie enthält 65001 Datensätze, die Tabelle hat Platz für 64999.\r\n"
+                    "Die letzten 2 Datensätze wurden nicht eingelesen.";
+}
+
+void TestAdiReader::recordLimit()
+{
+    QFETCH(int, datensaetze);
+    QFETCH(QString, meldung);
+
+    ProgramFixture p;
+    const QString datei = p.path(QStringLiteral("gross.adi"));
+    QByteArray inhalt = kopf();
+    inhalt.reserve(datensaetze * 40);
+    for (int i = 1; i <= datensaetze; ++i) {
+        const QByteArray call = "R" + QByteArray::number(i);
+        inhalt += "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <MODE:3>SSB <EOR>\r\n";
+    }
+    writeFile(datei, inhalt);
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.window->LblLDSNr->text(), QStringLiteral("65000"));
+    QCOMPARE(LogTab.cell(65000, 1), QStringLiteral("R64999"));
+    QCOMPARE(LogTab.cell(2, 1), QStringLiteral("R1"));
+    QCOMPARE(p.window->txtZ[2][1]->text(), QStringLiteral("R1"));
+    QCOMPARE(p.boxes.messages().size(), 1);
+    const ShownBox box = p.boxes.messages().constFirst();
+    if (meldung.isEmpty()) {
+        QCOMPARE(box.text, Erfolg);
+        return;
+    }
+    QCOMPARE(box.text, meldung.arg(datei));
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+    QCOMPARE(box.title, QStringLiteral("ADI-Datei einlesen"));
+}
+
+// 237 names: the first 225 get the columns of LogTab, the others are named.
+void TestAdiReader::nameLimit()
+{
+    ProgramFixture p;
+    const QString datei = p.path(QStringLiteral("breit.adi"));
+    QByteArray datensatz;
+    for (int k = 1; k <= 237; ++k) {
+        const QByteArray wert = QByteArray::number(k);
+        datensatz += "<F" + wert + ":" + QByteArray::number(wert.size()) + ">" + wert + " ";
+    }
+    writeFile(datei, kopf() + datensatz + "<EOR>\r\n" + datensatz + "<EOR>\r\n");
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.window->LblAnzSp->text(), QStringLiteral("225"));
+    QCOMPARE(p.window->LblLDSNr->text(), QStringLiteral("3"));
+    QCOMPARE(LogTab.cell(1, 225), QStringLiteral("F225"));
+    QCOMPARE(LogTab.cell(3, 225), QStringLiteral("225"));
+    QCOMPARE(LogTab.row(1).size(), 226);
+    QCOMPARE(p.boxes.messages().size(), 1);
+    const ShownBox box = p.boxes.messages().constFirst();
+    QCOMPARE(box.text, Zeilen({"Die ADI-Datei", datei, "wurde eingelesen, aber nicht vollständig:",
+                               "Sie enthält 237 verschiedene Feldnamen, die Tabelle hat Platz für 225.",
+                               "Nicht eingelesen wurden die Werte der Felder F226, F227, F228, F229, F230, "
+                               "F231, F232, F233, F234, F235 und 2 weitere."}));
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+}
+
+// Written with ADIDateiSchreiben and read back: row 0 becomes row 1, each
+// record moves down by one, and every value comes back as it was.
+void TestAdiReader::fileWrittenByVelmarinReadsBackExactly_data()
+{
+    QTest::addColumn<QList<QStringList>>("zeilen");
+
+    QTest::newRow("blanks, umlauts, the euro sign and the characters of the tags")
+        << QList<QStringList>{{"0", "CALL", "QSO_DATE", "COMMENT", "NAME"},
+                              {"1", "DL1ABC", "20240315", " <73> at 12:30 ", "Jürgen"},
+                              {"2", "OE3XYZ", "20240316", "a:b>c<d <EOR", "€uro  "}};
+    QTest::newRow("a record that lacks a value leaves that cell empty")
+        << QList<QStringList>{{"0", "CALL", "MODE", "RST_SENT"},
+                              {"1", "DL1ABC", "SSB", "59"},
+                              {"2", "OE3XYZ", "", "599"},
+                              {"3", "F5ABC", "FT8", ""}};
+    QTest::newRow("a value with a line end from an earlier ADI file")
+        << QList<QStringList>{{"0", "CALL", "ADDRESS"}, {"1", "DL1ABC", "Hauptstr. 1\r\nBerlin"}};
+}
+
+void TestAdiReader::fileWrittenByVelmarinReadsBackExactly()
+{
+    QFETCH(QList<QStringList>, zeilen);
+
+    ProgramFixture p;
+    const int spalten = int(zeilen.first().size()) - 1;
+    LogSetzen(p, zeilen, spalten);
+    const QString datei = p.path(QStringLiteral("rund.adi"));
+    p.boxes.chooseFile(datei);
+    p.control<QAction>(QStringLiteral("menADISpeichern"))->trigger();
+    LogTab.clear();
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.boxes.unexpected, 0);
+    QCOMPARE(p.boxes.messages().last().text, Erfolg);
+    QCOMPARE(p.window->LblAnzSp->text(), QString::number(spalten));
+    QCOMPARE(p.window->LblLDSNr->text(), QString::number(zeilen.size()));
+    for (int r = 0; r < zeilen.size(); ++r) {
+        QStringList erwartet = zeilen[r];
+        erwartet[0] = QString();
+        while (erwartet.size() <= spalten)
+            erwartet << QString();
+        QCOMPARE(zeile(r + 1, spalten), erwartet);
+    }
+}
+
+QTEST_MAIN(TestAdiReader)
+#include "test_adireader.moc"

@@ -1,0 +1,218 @@
+#include "logfiles/AdiTags.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// Every tag of a text as one string: "NAME=value", "<EOR>" or "<EOH>".
+QStringList tags(const QString &text)
+{
+    QStringList gelesen;
+    AdiTagLeser leser(text);
+    for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes()) {
+        switch (tag.art) {
+        case AdiTag::Art::Feld: gelesen << tag.name.toString() + QLatin1Char('=') + tag.wert.toString(); break;
+        case AdiTag::Art::Datensatzende: gelesen << QStringLiteral("<EOR>"); break;
+        case AdiTag::Art::Kopfende: gelesen << QStringLiteral("<EOH>"); break;
+        case AdiTag::Art::Dateiende: break;
+        }
+    }
+    return gelesen;
+}
+
+const QString KeineADIDatei = QStringLiteral("(no ADI file)");
+const QString KeineVersion = QStringLiteral("(no version)");
+
+} // namespace
+
+class TestAdiTags : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTags_data();
+    void readsTags();
+    void findsTheRecords_data();
+    void findsTheRecords();
+    void readsTheVersion_data();
+    void readsTheVersion();
+    void collectsNamesAndCountsRecords_data();
+    void collectsNamesAndCountsRecords();
+    void everyScanEnds();
+};
+
+void TestAdiTags::readsTags_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("erwartet");
+
+    QTest::newRow("a record line as Velmarin writes it")
+        << "<CALL:6>DL1ABC <QSO_DATE:8>20240315 <MODE:3>SSB <EOR>"
+        << QStringList{"CALL=DL1ABC", "QSO_DATE=20240315", "MODE=SSB", "<EOR>"};
+    QTest::newRow("a value holding <, > and : is read by its length")
+        << "<COMMENT:11>a<b>:c <EOR <MODE:2>CW <EOR>" << QStringList{"COMMENT=a<b>:c <EOR", "MODE=CW", "<EOR>"};
+    QTest::newRow("end markers in lower case, names keep their case")
+        << "<call:3>abc<eor><Eoh>" << QStringList{"call=abc", "<EOR>", "<EOH>"};
+    QTest::newRow("a type indicator after the length")
+        << "<QSO_DATE:8:D>20230105<FREQ:6:N>14.200<EOR>" << QStringList{"QSO_DATE=20230105", "FREQ=14.200", "<EOR>"};
+    QTest::newRow("a record spread over lines")
+        << "<CALL:6>DL1ABC\r\n<MODE:3>SSB\r\n<EOR>\r\n" << QStringList{"CALL=DL1ABC", "MODE=SSB", "<EOR>"};
+    QTest::newRow("a line end inside a value counts in its length")
+        << "<NOTES:8>one\r\ntwo <EOR>" << QStringList{"NOTES=one\r\ntwo", "<EOR>"};
+    QTest::newRow("a < with neither : nor > after it ends the scan")
+        << "<CALL:3>ABC <EOR> a < b" << QStringList{"CALL=ABC", "<EOR>"};
+    QTest::newRow("a < in the text before a tag is skipped") << "x < y <CALL:1>A<EOR>" << QStringList{"CALL=A", "<EOR>"};
+    QTest::newRow("<name: without > before the next tag is text")
+        << "<CALL:<MODE:3>SSB<EOR>" << QStringList{"MODE=SSB", "<EOR>"};
+    QTest::newRow("a name with a line end in it is text") << "<CALL\r\n:3>ABC<EOR>" << QStringList{"<EOR>"};
+    QTest::newRow("names keep their blanks") << "<MY FIELD:2>ab<EOR>" << QStringList{"MY FIELD=ab", "<EOR>"};
+    QTest::newRow("a tag without a value carries nothing")
+        << "<APP_MARK><CALL:1>A<EOR>" << QStringList{"CALL=A", "<EOR>"};
+    QTest::newRow("a length that is not a number takes the value up to the next tag")
+        << "<CALL:six>DL1ABC <MODE:3>SSB<EOR>" << QStringList{"CALL=DL1ABC", "MODE=SSB", "<EOR>"};
+    QTest::newRow("an empty length takes the value up to the next tag")
+        << "<CALL:>DL1ABC\r\n<EOR>" << QStringList{"CALL=DL1ABC", "<EOR>"};
+    QTest::newRow("length 0 gives the empty value") << "<CALL:0><MODE:3>SSB<EOR>" << QStringList{"CALL=", "MODE=SSB", "<EOR>"};
+    QTest::newRow("a length beyond the end of the text takes the rest without its line end")
+        << "<CALL:20>DL1ABC\r\n" << QStringList{"CALL=DL1ABC"};
+    QTest::newRow("a length beyond the end of its record stops before the <EOR>")
+        << "<CALL:20>DL1ABC <EOR>\r\n<CALL:6>OE3XYZ <EOR>" << QStringList{"CALL=DL1ABC", "<EOR>", "CALL=OE3XYZ", "<EOR>"};
+    QTest::newRow("a length that ends inside the <EOH> stops before it")
+        << "<USERDEF1:8:N>EPC\r\n<EOH>" << QStringList{"USERDEF1=EPC", "<EOH>"};
+    QTest::newRow("a length of twenty digits") << "<CALL:99999999999999999999>DL1ABC" << QStringList{"CALL=DL1ABC"};
+    QTest::newRow("an empty text") << "" << QStringList{};
+    QTest::newRow("a lone <") << "<" << QStringList{};
+}
+
+void TestAdiTags::readsTags()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, erwartet);
+    QCOMPARE(tags(text), erwartet);
+}
+
+// The rest of the text from where the records begin.
+void TestAdiTags::findsTheRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("daten");
+
+    QTest::newRow("after the header that Velmarin writes")
+        << "#ADIF-File generated with Velmarin.exe (Rel. 1.1) https://www.velmarin.de\r\n"
+           "<CREATED_TIMESTAMP:15>20240315 183005\r\n<ADIF_Ver:5>3.1.4\r\n<EOH>\r\n\r\n<CALL:1>A <EOR>\r\n"
+        << "\r\n\r\n<CALL:1>A <EOR>\r\n";
+    QTest::newRow("after an <eoh> in lower case") << "Header\r\n<eoh>\r\n<CALL:1>A<EOR>" << "\r\n<CALL:1>A<EOR>";
+    QTest::newRow("a record on the line of the <EOH>") << "Header <EOH><CALL:1>A<EOR>" << "<CALL:1>A<EOR>";
+    QTest::newRow("a file without header starts with a tag") << "<CALL:1>A<EOR>" << "<CALL:1>A<EOR>";
+    QTest::newRow("line ends before the first tag") << "\r\n <CALL:1>A<EOR>" << "\r\n <CALL:1>A<EOR>";
+    QTest::newRow("text without <EOH> is no ADI file") << "CALL,MODE\r\nDL1ABC,SSB\r\n" << KeineADIDatei;
+    QTest::newRow("a header without <EOH> is no ADI file") << "Header\r\n<ADIF_VER:5>3.1.4\r\n<CALL:1>A<EOR>"
+                                                              << KeineADIDatei;
+    QTest::newRow("an empty file is no ADI file") << "" << KeineADIDatei;
+}
+
+void TestAdiTags::findsTheRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, daten);
+    const qsizetype anfang = ADIDatenAnfang(text);
+    QCOMPARE(anfang < 0 ? KeineADIDatei : text.mid(anfang), daten);
+}
+
+void TestAdiTags::readsTheVersion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("a version tag on its own line") << "Header\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n" << "3.1.4";
+    QTest::newRow("the mixed case that Velmarin writes is no version tag")
+        << "Header\r\n<ADIF_Ver:5>3.1.4\r\n<EOH>\r\n" << KeineVersion;
+    QTest::newRow("a length of two digits") << "Header <ADIF_VER:11>3.1.4 draft\r\n<EOH>" << "3.1.4 draft";
+    QTest::newRow("a time in a comment before the tag on its line")
+        << "Exported 2023-01-05 12:30 <ADIF_VER:5>3.0.4\r\n<EOH>" << "3.0.4";
+    QTest::newRow("on the line of the <EOH>") << "Header <ADIF_VER:5>3.1.2<EOH>" << "3.1.2";
+    QTest::newRow("the last of two") << "Header <ADIF_VER:5>2.2.7 <ADIF_VER:5>3.1.4 <EOH>" << "3.1.4";
+    QTest::newRow("a length of 0 gives the empty version") << "Header <ADIF_VER:0><EOH>" << "";
+    QTest::newRow("a version tag in a record is no version") << "Header <EOH><ADIF_VER:5>3.1.4<EOR>" << KeineVersion;
+    QTest::newRow("a file without header has none") << "<ADIF_VER:5>3.1.4<CALL:1>A<EOR>" << KeineVersion;
+}
+
+void TestAdiTags::readsTheVersion()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, version);
+    QCOMPARE(ADIVersion(text, ADIDatenAnfang(text)).value_or(KeineVersion), version);
+}
+
+void TestAdiTags::collectsNamesAndCountsRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxNamen");
+    QTest::addColumn<int>("maxDatensaetze");
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QStringList>("ohneSpalte");
+    QTest::addColumn<int>("datensaetze");
+
+    QTest::newRow("names in order of first appearance, each once")
+        << "<EOH><CALL:1>A<MODE:2>CW<EOR><QSO_DATE:1>1<CALL:1>B<EOR>" << 225 << 64999
+        << QStringList{"CALL", "MODE", "QSO_DATE"} << QStringList{} << 2;
+    QTest::newRow("CALL and Call are two names")
+        << "<EOH><CALL:1>A<EOR><Call:1>B<EOR>" << 225 << 64999 << QStringList{"CALL", "Call"} << QStringList{} << 2;
+    QTest::newRow("an <EOR> alone is a record") << "<EOH><EOR><CALL:1>A<EOR>" << 225 << 64999 << QStringList{"CALL"}
+                                               << QStringList{} << 2;
+    QTest::newRow("tags after the last <EOR> make one more record")
+        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 2;
+    QTest::newRow("text after the last <EOR> makes none")
+        << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 1;
+    QTest::newRow("a header without records") << "Header\r\n<EOH>\r\n\r\n" << 225 << 64999 << QStringList{}
+                                             << QStringList{} << 0;
+    QTest::newRow("names beyond the limit find no column")
+        << "<EOH><A:1>1<B:1>2<C:1>3<A:1>4<D:1>5<EOR>" << 2 << 64999 << QStringList{"A", "B"}
+        << QStringList{"C", "D"} << 1;
+    QTest::newRow("names of records beyond the limit are not collected, the records are counted")
+        << "<EOH><A:1>1<EOR><B:1>2<EOR><C:1>3<EOR>" << 225 << 1 << QStringList{"A"} << QStringList{} << 3;
+}
+
+void TestAdiTags::collectsNamesAndCountsRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxNamen);
+    QFETCH(int, maxDatensaetze);
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, ohneSpalte);
+    QFETCH(int, datensaetze);
+
+    const ADIUebersicht uebersicht = ADIUebersichtLesen(text, ADIDatenAnfang(text), maxNamen, maxDatensaetze);
+    QCOMPARE(uebersicht.namen, namen);
+    QCOMPARE(uebersicht.ohneSpalte, ohneSpalte);
+    QCOMPARE(uebersicht.datensaetze, qsizetype(datensaetze));
+}
+
+// Texts made of the characters that steer the scan, in every order: each
+// call moves on, and the scan reaches the end.
+void TestAdiTags::everyScanEnds()
+{
+    const QString zeichen = QStringLiteral("<>:09 \r\nEORHeorh");
+    QRandomGenerator zufall(2024);
+    for (int versuch = 0; versuch < 5000; ++versuch) {
+        QString text;
+        const int laenge = int(zufall.bounded(60));
+        for (int i = 0; i < laenge; ++i)
+            text += zeichen.at(zufall.bounded(zeichen.size()));
+        AdiTagLeser leser(text);
+        qsizetype vorher = -1;
+        int aufrufe = 0;
+        for (AdiTag tag = leser.naechstes();; tag = leser.naechstes()) {
+            QVERIFY2(leser.position() > vorher || tag.art == AdiTag::Art::Dateiende, qPrintable(text));
+            QVERIFY(leser.position() <= text.size());
+            QVERIFY(tag.wert.size() <= text.size());
+            QVERIFY2(++aufrufe <= text.size() + 1, qPrintable(text));
+            if (tag.art == AdiTag::Art::Dateiende)
+                break;
+            vorher = leser.position();
+        }
+        QVERIFY(ADIDatenAnfang(text) <= text.size());
+    }
+}
+
+QTEST_MAIN(TestAdiTags)
+#include "test_aditags.moc"
