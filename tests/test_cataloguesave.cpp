@@ -1,0 +1,477 @@
+#include "catalogue/FrmADIF.h"
+#include "platform/VbColor.h"
+#include "support/ProgramFixture.h"
+#include "table/ModMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QByteArray KommentareGespeichert =
+    "[INI-DATEI FUER ADIF-FELDER]\r\n"
+    "[Als Datensatztrenner m\xfcssen zwei Kommas stehen]\r\n"
+    "[Die folgende Zeile    1, ,Diese Zeile muss so bleiben!    darf nicht ge\xe4ndert werden!]\r\n";
+const QByteArray Festzeile = "1, ,Diese Zeile muss so bleiben!\r\n";
+const QByteArray KommentareAngelegt =
+    "[INI-DATEI FUER ADIF-FELDER]\r\n"
+    "[Als Datensatztrenner muessen zwei Kommas stehen]\r\n"
+    "[Die folgende Zeile   1, ,Diese Zeile muss so bleiben!   darf nicht ge\xe4ndert werden!]\r\n";
+
+const QString Erfolg = QStringLiteral("Die ADIF.ini wurde erfolgreich aktualisiert und gespeichert.\r\n"
+                                      "Die Änderugen wurden auch im Hauptformular aktualisiert.");
+
+// A catalogue file of the fixed line and n fields F1 to Fn, every one ticked.
+QByteArray katalogDatei(int n)
+{
+    QByteArray datei = KommentareAngelegt + Festzeile;
+    for (int i = 1; i <= n; ++i)
+        datei += "1,F" + QByteArray::number(i) + ",Feld " + QByteArray::number(i) + "\r\n";
+    return datei;
+}
+
+auto gewoehnlicherStart(const QByteArray &datei)
+{
+    return [datei](const QString &ordner) { writeFile(ordner + QStringLiteral("/ADIF.ini"), datei); };
+}
+
+QString iniPfad(const ProgramFixture &programm)
+{
+    return programm.programDir() + QStringLiteral("/ADIF.ini");
+}
+
+QList<QByteArray> dateiZeilen(const ProgramFixture &programm)
+{
+    QList<QByteArray> zeilen = readFile(iniPfad(programm)).split('\n');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    for (QByteArray &zeile : zeilen)
+        zeile.chop(1); // the CR
+    return zeilen;
+}
+
+FrmADIF *oeffnen(ProgramFixture &programm)
+{
+    programm.window->menADIF_Feld->trigger();
+    return KatalogFenster();
+}
+
+template <typename T = QWidget>
+T *teil(FrmADIF *fenster, const QString &name)
+{
+    T *gefunden = fenster->findChild<T *>(name);
+    Q_ASSERT_X(gefunden, "teil", qPrintable(name));
+    return gefunden;
+}
+
+void klicken(FrmADIF *fenster, const char *knopf)
+{
+    teil<QPushButton>(fenster, QLatin1String(knopf))->click();
+}
+
+QLineEdit *tf(FrmADIF *fenster, int s)
+{
+    return teil<QLineEdit>(fenster, QStringLiteral("TF(%1)").arg(s));
+}
+
+QLineEdit *te(FrmADIF *fenster, int s)
+{
+    return teil<QLineEdit>(fenster, QStringLiteral("TE(%1)").arg(s));
+}
+
+QCheckBox *cb1(FrmADIF *fenster, int s)
+{
+    return teil<QCheckBox>(fenster, QStringLiteral("Cb1(%1)").arg(s));
+}
+
+QComboBox *selektor(const ProgramFixture &programm, int k)
+{
+    return programm.control<QComboBox>(QStringLiteral("CbSp1(%1)").arg(k));
+}
+
+QStringList angeboten(const QComboBox *box)
+{
+    QStringList namen;
+    for (int i = 0; i < box->count(); ++i)
+        namen << box->itemText(i);
+    return namen;
+}
+
+// The blank entry and the names of the ticked rows of a catalogue, in row order.
+QStringList angehakt(const Katalog &katalog)
+{
+    QStringList namen;
+    for (const KatalogZeile &zeile : katalog)
+        if (zeile.Auswahl == QLatin1String("1"))
+            namen << zeile.Feldname;
+    return namen;
+}
+
+void speichern(FrmADIF *fenster)
+{
+    klicken(fenster, "btINISpeichern");
+}
+
+} // namespace
+
+class TestCatalogueSave : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void savingAListUnchanged_data();
+    void savingAListUnchanged();
+    void theLastPageOfAShortListSavesEmptyRows();
+    void onlyThePageOnDisplayIsTakenFromTheWindow();
+    void newFieldTypedAfterTheLastRow();
+    void emptiedNameEndsTheFileButNotTheLists();
+    void rowsAreWrittenAsTheyStand_data();
+    void rowsAreWrittenAsTheyStand();
+    void selectorKeepsATextThatIsNoLongerOffered();
+    void twoSavesWriteTheSameFile();
+    void failedWriteIsReportedAndNotAsSuccess();
+    void saveAfterTheMainWindowIsGone();
+    void pageReachingPastTheTable_data();
+    void pageReachingPastTheTable();
+};
+
+void TestCatalogueSave::cleanup()
+{
+    delete KatalogFenster();
+}
+
+void TestCatalogueSave::savingAListUnchanged_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("felder");
+    QTest::addColumn<int>("anzahlAngeboten");
+    QTest::addColumn<QStringList>("dabei");
+    QTest::addColumn<QStringList>("nichtDabei");
+
+    QTest::newRow("ADIF 3.1.4") << "CbADIFv314" << 165 << 31 << QStringList{"QSO_DATE", "TIME_ON", "WWFF_REF"}
+                                << QStringList{"ADDRESS"};
+    QTest::newRow("ADIF 2.2.7 offers QSO_DATE but no times") << "CbADIFv227" << 113 << 31
+                                << QStringList{"QSO_DATE"} << QStringList{"TIME_ON", "TIME_OFF"};
+    QTest::newRow("ADIF 1.0 offers both times") << "CbADIFv1" << 42 << 27
+                                << QStringList{"QSO_DATE", "TIME_ON", "TIME_OFF"} << QStringList{"VE_PROV"};
+}
+
+void TestCatalogueSave::savingAListUnchanged()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, felder);
+    QFETCH(int, anzahlAngeboten);
+    QFETCH(QStringList, dabei);
+    QFETCH(QStringList, nichtDabei);
+
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(200)));
+    selektor(programm, 1)->setEditText(QStringLiteral("CALL"));
+    selektor(programm, 2)->setEditText(QStringLiteral("F7"));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, qPrintable(knopf));
+    speichern(fenster);
+
+    // The catalogue: the list, nothing of the earlier file behind it.
+    for (int r = 1; r <= felder; ++r) {
+        QCOMPARE(IniKatalog[std::size_t(r)].Feldname, EditKatalog[std::size_t(r)].Feldname);
+        QCOMPARE(IniKatalog[std::size_t(r)].Auswahl, EditKatalog[std::size_t(r)].Auswahl);
+        QCOMPARE(IniKatalog[std::size_t(r)].Erlaeuterung, EditKatalog[std::size_t(r)].Erlaeuterung);
+    }
+    QVERIFY(IniKatalog[std::size_t(felder) + 1].Feldname.isEmpty());
+    QVERIFY(IniKatalog[225].Feldname.isEmpty());
+    // Row 0 and the numbers stay as the start-up read them.
+    QCOMPARE(IniKatalog[0].Auswahl, QStringLiteral("1"));
+    QCOMPARE(IniKatalog[0].Feldname, QStringLiteral(" "));
+    QCOMPARE(IniKatalog[150].Nr, QStringLiteral("150"));
+
+    // The file: the save's comment lines in Windows-1252, the fixed line, the fields.
+    const QByteArray datei = readFile(iniPfad(programm));
+    QVERIFY(datei.startsWith(KommentareGespeichert + Festzeile));
+    const QList<QByteArray> zeilen = dateiZeilen(programm);
+    QCOMPARE(zeilen.size(), 4 + felder);
+    QCOMPARE(datei.count("\r\n"), 4 + felder);
+    QCOMPARE(datei.count('\n'), 4 + felder);
+    QCOMPARE(zeilen[4], "0,ADDRESS," + EditKatalog[1].Erlaeuterung.toLatin1());
+
+    // Every selector offers the ticked fields and keeps its text.
+    QStringList erwartet = angehakt(IniKatalog);
+    QCOMPARE(erwartet.size(), anzahlAngeboten + 1);
+    QCOMPARE(erwartet.first(), QStringLiteral(" "));
+    for (const QString &name : dabei)
+        QVERIFY2(erwartet.contains(name), qPrintable(name));
+    for (const QString &name : nichtDabei)
+        QVERIFY2(!erwartet.contains(name), qPrintable(name));
+    for (int k = 1; k <= 15; ++k)
+        QCOMPARE(angeboten(selektor(programm, k)), erwartet);
+    QCOMPARE(selektor(programm, 1)->currentText(), QStringLiteral("CALL"));
+    QCOMPARE(selektor(programm, 2)->currentText(), QStringLiteral("F7"));
+    QCOMPARE(selektor(programm, 3)->currentText(), QString());
+    // The save marks nothing in the header row.
+    QVERIFY(!SpaltenkopfGeaendert);
+    QCOMPARE(backColor(selektor(programm, 1)), vbWindowBackground);
+    QVERIFY(!programm.window->BtADIFNamenSpeichern->isVisibleTo(programm.window.get()));
+
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].text, Erfolg);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Information);
+    QCOMPARE(meldungen[0].buttons, BoxButtons::Ok);
+    QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.ini aktualisiert"));
+    // Nothing of the window changes.
+    QCOMPARE(teil<QLabel>(fenster, QStringLiteral("lblFFNr"))->text(), QStringLiteral("1"));
+    QCOMPARE(EditKatalog[0].Feldname, QStringLiteral("ADIF-Feld"));
+}
+
+void TestCatalogueSave::theLastPageOfAShortListSavesEmptyRows()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(200)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    klicken(fenster, "Cb25FelderNachRechts");
+    speichern(fenster);
+
+    QCOMPARE(IniKatalog[42].Feldname, QStringLiteral("VE_PROV"));
+    for (std::size_t r : {43u, 100u}) {
+        QCOMPARE(IniKatalog[r].Auswahl, QStringLiteral("0"));
+        QCOMPARE(IniKatalog[r].Feldname, QString());
+        QCOMPARE(IniKatalog[r].Erlaeuterung, QString());
+    }
+    QCOMPARE(IniKatalog[101].Auswahl, QString());
+    const QList<QByteArray> zeilen = dateiZeilen(programm);
+    QCOMPARE(zeilen.size(), 4 + 42);
+    QCOMPARE(zeilen.last(), "0,VE_PROV,2-letter abbreviations: AB, BC, MB, NB, NF, NS, NT, ON, PE, QC, SK, YT");
+}
+
+void TestCatalogueSave::onlyThePageOnDisplayIsTakenFromTheWindow()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv227");
+    cb1(fenster, 0)->click();                       // ADDRESS, then paged away
+    klicken(fenster, "Cb25FelderNachRechts");
+    cb1(fenster, 0)->click();                       // row 26, EQ_CALL, on display
+    te(fenster, 1)->setText(QStringLiteral("neu")); // row 27
+    speichern(fenster);
+
+    QCOMPARE(IniKatalog[1].Auswahl, QStringLiteral("0"));
+    QCOMPARE(IniKatalog[26].Feldname, QStringLiteral("EQ_CALL"));
+    QCOMPARE(IniKatalog[26].Auswahl, QStringLiteral("1"));
+    QCOMPARE(IniKatalog[27].Erlaeuterung, QStringLiteral("neu"));
+    QVERIFY(angeboten(selektor(programm, 9)).contains(QStringLiteral("EQ_CALL")));
+    QVERIFY(!angeboten(selektor(programm, 9)).contains(QStringLiteral("ADDRESS")));
+    QCOMPARE(dateiZeilen(programm)[4 + 25], QByteArray("1,EQ_CALL,") + EditKatalog[26].Erlaeuterung.toLatin1());
+    // The working catalogue keeps the rows as loaded.
+    QCOMPARE(EditKatalog[26].Auswahl, QStringLiteral("0"));
+    QVERIFY(EditKatalog[27].Erlaeuterung != QStringLiteral("neu"));
+}
+
+void TestCatalogueSave::newFieldTypedAfterTheLastRow()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    tf(fenster, 42)->setText(QStringLiteral("MY_NEW"));
+    cb1(fenster, 42)->click();
+    speichern(fenster);
+
+    const QList<QByteArray> zeilen = dateiZeilen(programm);
+    QCOMPARE(zeilen.size(), 4 + 43);
+    QCOMPARE(zeilen.last(), QByteArray("1,MY_NEW,"));
+    for (int k : {1, 15})
+        QCOMPARE(angeboten(selektor(programm, k)).last(), QStringLiteral("MY_NEW"));
+}
+
+void TestCatalogueSave::emptiedNameEndsTheFileButNotTheLists()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    QCOMPARE(tf(fenster, 9)->text(), QStringLiteral("CQZ"));
+    tf(fenster, 9)->clear(); // row 10, ticked
+    speichern(fenster);
+
+    const QList<QByteArray> zeilen = dateiZeilen(programm);
+    QCOMPARE(zeilen.size(), 4 + 9);
+    QCOMPARE(zeilen.last(), QByteArray("0,CONTEST_ID,Contest Indentifier -- SS, ARRLVHF, ARRLDX, etc."));
+    const QStringList liste = angeboten(selektor(programm, 4));
+    QVERIFY(liste.contains(QString()));
+    QVERIFY(liste.contains(QStringLiteral("TX_PWR")));
+    QCOMPARE(liste.size(), 1 + 27);
+}
+
+void TestCatalogueSave::rowsAreWrittenAsTheyStand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::CheckState>("zustand");
+    QTest::addColumn<QByteArray>("zeile");
+    QTest::addColumn<bool>("wirdAngeboten");
+
+    QTest::newRow("a greyed mark is written as 2 and not offered")
+        << "GRAU" << Qt::PartiallyChecked << QByteArray("2,GRAU,Erkl\xe4rung") << false;
+    QTest::newRow("a name with a comma is written unchanged")
+        << "A,B" << Qt::Checked << QByteArray("1,A,B,Erkl\xe4rung") << true;
+    QTest::newRow("a character outside Windows-1252 becomes a question mark")
+        << "K\u0142" << Qt::Unchecked << QByteArray("0,K?,Erkl\xe4rung") << false;
+}
+
+void TestCatalogueSave::rowsAreWrittenAsTheyStand()
+{
+    QFETCH(QString, name);
+    QFETCH(Qt::CheckState, zustand);
+    QFETCH(QByteArray, zeile);
+    QFETCH(bool, wirdAngeboten);
+
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    tf(fenster, 0)->setText(name);
+    te(fenster, 0)->setText(QStringLiteral("Erklärung"));
+    cb1(fenster, 0)->setCheckState(zustand);
+    speichern(fenster);
+
+    QCOMPARE(dateiZeilen(programm)[4], zeile);
+    QCOMPARE(angeboten(selektor(programm, 1)).contains(name), wirdAngeboten);
+}
+
+void TestCatalogueSave::selectorKeepsATextThatIsNoLongerOffered()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    QVERIFY(angeboten(selektor(programm, 5)).contains(QStringLiteral("F2")));
+    selektor(programm, 5)->setEditText(QStringLiteral("F2"));
+    FrmADIF *fenster = oeffnen(programm);
+    programm.boxes.chooseFile(iniPfad(programm));
+    klicken(fenster, "BtOriginalADIFladen");
+    cb1(fenster, 1)->click(); // F2 no longer ticked
+    speichern(fenster);
+
+    QCOMPARE(angeboten(selektor(programm, 5)), QStringList({" ", "F1", "F3"}));
+    QCOMPARE(selektor(programm, 5)->currentText(), QStringLiteral("F2"));
+    QCOMPARE(dateiZeilen(programm)[5], QByteArray("0,F2,Feld 2"));
+}
+
+void TestCatalogueSave::twoSavesWriteTheSameFile()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv314");
+    klicken(fenster, "Cb25FelderNachRechts");
+    speichern(fenster);
+    const QByteArray erste = readFile(iniPfad(programm));
+    speichern(fenster);
+    QCOMPARE(readFile(iniPfad(programm)), erste);
+    QCOMPARE(programm.boxes.messageTexts(), QStringList({Erfolg, Erfolg}));
+    // Nothing is left beside the catalogue.
+    QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files), QStringList({"ADIF.ini"}));
+}
+
+// A folder in the catalogue's place cannot be replaced by a file.
+void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    QFile::remove(iniPfad(programm));
+    QVERIFY(QDir().mkdir(iniPfad(programm)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    speichern(fenster);
+
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Critical);
+    QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.ini speichern"));
+    QCOMPARE(meldungen[0].text.split(QStringLiteral("\r\n")),
+             QStringList({"Die Datei", QDir::toNativeSeparators(iniPfad(programm)),
+                          "konnte nicht geschrieben werden; sie blieb, wie sie war.",
+                          "Bitte prüfen, ob die Datei und der Programmordner beschrieben werden dürfen.",
+                          "Die Auswahl im Hauptformular wurde trotzdem aktualisiert."}));
+    QVERIFY(QFileInfo(iniPfad(programm)).isDir());
+    QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files), QStringList());
+    // The catalogue and the selectors were taken over before the write.
+    QCOMPARE(IniKatalog[42].Feldname, QStringLiteral("VE_PROV"));
+    QCOMPARE(angeboten(selektor(programm, 1)).size(), 1 + 27);
+}
+
+void TestCatalogueSave::saveAfterTheMainWindowIsGone()
+{
+    ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    FrmADIF *fenster = oeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    programm.window.reset();
+    speichern(fenster);
+
+    QVERIFY(!HauptfensterVorhanden());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w == fenster || !w->inherits("FrmMain"));
+    QCOMPARE(IniKatalog[42].Feldname, QStringLiteral("VE_PROV"));
+    QCOMPARE(dateiZeilen(programm).size(), 4 + 42);
+    QCOMPARE(programm.boxes.messageTexts(),
+             QStringList({"Die ADIF.ini wurde erfolgreich aktualisiert und gespeichert."}));
+}
+
+void TestCatalogueSave::pageReachingPastTheTable_data()
+{
+    QTest::addColumn<bool>("laden");
+    QTest::addColumn<int>("rechts");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("meldung");
+
+    const QString nichtsGeladen = QStringLiteral(
+        "Seit dem Öffnen dieses Fensters wurde keine Feldliste geladen. Bitte zuerst eine ADIF-Feldliste "
+        "oder die ADIF.ini laden.\r\nEs wurde nichts gespeichert.");
+    const QString dahinter = QStringLiteral(
+        "Auf dieser Seite stehen Einträge nach Zeile 225, der letzten Zeile der Tabelle. Bitte diese "
+        "Einträge leeren.\r\nEs wurde nichts gespeichert.");
+    QTest::newRow("the design's page from 225 is refused") << false << 0 << -1 << nichtsGeladen;
+    QTest::newRow("the page from 176 leaves its empty slots out") << true << 7 << -1 << QString();
+    QTest::newRow("a name typed in slot 50 of the page from 176 is refused") << true << 7 << 50 << dahinter;
+    QTest::newRow("the page from 201 leaves its empty slots out") << true << 8 << -1 << QString();
+    QTest::newRow("a name typed in slot 74 of the page from 201 is refused") << true << 8 << 74 << dahinter;
+}
+
+void TestCatalogueSave::pageReachingPastTheTable()
+{
+    QFETCH(bool, laden);
+    QFETCH(int, rechts);
+    QFETCH(int, slot);
+    QFETCH(QString, meldung);
+
+    const QByteArray datei = katalogDatei(225);
+    ProgramFixture programm(gewoehnlicherStart(datei));
+    FrmADIF *fenster = oeffnen(programm);
+    if (laden) {
+        programm.boxes.chooseFile(iniPfad(programm));
+        klicken(fenster, "BtOriginalADIFladen");
+    }
+    for (int i = 0; i < rechts; ++i)
+        klicken(fenster, "Cb25FelderNachRechts");
+    te(fenster, 0)->setText(QStringLiteral("auf der Seite"));
+    if (slot >= 0)
+        tf(fenster, slot)->setText(QStringLiteral("ZUVIEL"));
+    const Katalog vorher = IniKatalog;
+    speichern(fenster);
+
+    const ShownBox box = programm.boxes.messages().value(0);
+    if (!meldung.isEmpty()) {
+        QCOMPARE(programm.boxes.messageTexts(), QStringList({meldung}));
+        QCOMPARE(box.icon, BoxIcon::Exclamation);
+        QCOMPARE(readFile(iniPfad(programm)), datei);
+        for (std::size_t r = 0; r < vorher.size(); ++r)
+            QCOMPARE(IniKatalog[r].Erlaeuterung, vorher[r].Erlaeuterung);
+        return;
+    }
+    QCOMPARE(box.text, Erfolg);
+    const int erste = teil<QLabel>(fenster, QStringLiteral("lblFFNr"))->text().toInt();
+    QCOMPARE(IniKatalog[std::size_t(erste)].Erlaeuterung, QStringLiteral("auf der Seite"));
+    QCOMPARE(IniKatalog[225].Feldname, QStringLiteral("F225"));
+    const QList<QByteArray> zeilen = dateiZeilen(programm);
+    QCOMPARE(zeilen.size(), 4 + 225);
+    QCOMPARE(zeilen.last(), QByteArray("1,F225,Feld 225"));
+}
+
+QTEST_MAIN(TestCatalogueSave)
+#include "test_cataloguesave.moc"
