@@ -78,10 +78,6 @@ bool DateiLeeren(const QString &datei)
 
 void DateiBefehlAusfuehren(const DateiBefehl &befehl)
 {
-    // Commands whose reader or writer has not been built yet do nothing.
-    if (!befehl.ausfuehren)
-        return;
-
     AppPfad = programFolder();
     CoDiDatei.title = QString::fromUtf8(befehl.titel);
     CoDiDatei.initialDir = AppPfad;

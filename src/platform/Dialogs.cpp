@@ -69,6 +69,8 @@ private:
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         // The program asks its own overwrite question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // The descriptions already name their patterns ("*.CSV (CSV-Datei)").
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
