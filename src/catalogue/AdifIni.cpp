@@ -28,18 +28,6 @@ constexpr Ausfall NichtGelesen = {
 };
 constexpr char EingebauteListe[] = "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet.";
 
-// Where a file stopped being readable, naming its line as %1.
-struct Formatfehler {
-    IniFehler fehler;
-    const char *grund;
-};
-constexpr Formatfehler Formatfehlertexte[] = {
-    {IniFehler::ZuWenigZeilen,
-     "Die Datei endet vor Zeile %1; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."},
-    {IniFehler::ZuWenigKommas,
-     "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
-    {IniFehler::ZuVieleZeilen, "Zeile %1 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen."},
-};
 constexpr char KeineFelder[] = "Es werden keine ADIF-Felder zur Auswahl angeboten.";
 constexpr char ZeilenDavor[] = "Es werden nur die Zeilen vor Zeile %1 verwendet.";
 constexpr char Berichtigen[] =
@@ -55,20 +43,12 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QString Grund(IniFehler fehler)
-{
-    for (const Formatfehler &f : Formatfehlertexte)
-        if (f.fehler == fehler)
-            return text(f.grund);
-    return QString();
-}
-
 void FormatfehlerMelden(const IniLeseErgebnis &ergebnis)
 {
     const QString zeile = QString::number(ergebnis.dateiZeile);
     const QString folge = ergebnis.zeilen == 0 ? text(KeineFelder) : text(ZeilenDavor).arg(zeile);
     MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(IniPfad()),
-                   QStringLiteral("ist fehlerhaft: ") + Grund(ergebnis.fehler).arg(zeile), folge,
+                   QStringLiteral("ist fehlerhaft: ") + IniFehlerGrund(ergebnis), folge,
                    text(Berichtigen)}),
            BoxIcon::Exclamation);
 }

@@ -122,18 +122,6 @@ int MarkeAlsZahl(const QString &Auswahl)
     return 0;
 }
 
-// Why a catalogue file cannot be loaded, naming its line as %1.
-struct Ladefehler {
-    IniFehler fehler;
-    const char *grund;
-};
-constexpr Ladefehler Ladefehlertexte[] = {
-    {IniFehler::ZuWenigZeilen,
-     "Die Datei endet vor Zeile %1; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."},
-    {IniFehler::ZuWenigKommas,
-     "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
-    {IniFehler::ZuVieleZeilen, "Zeile %1 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen."},
-};
 constexpr char Unlesbar[] = "Die Datei lässt sich nicht lesen.";
 constexpr char NichtsGeladen[] = "Es wurde nichts geladen; die angezeigten ADIF-Felder bleiben unverändert.";
 constexpr char LadenTitel[] = "ADIF.INI laden";
@@ -156,11 +144,10 @@ int KatalogDateiLesen(const QString &datei, Katalog &katalog)
         return -1;
     }
     const IniLeseErgebnis ergebnis = IniDateiLesen(gelesen.lines, katalog);
-    for (const Ladefehler &f : Ladefehlertexte)
-        if (f.fehler == ergebnis.fehler) {
-            LadefehlerMelden(datei, text(f.grund).arg(ergebnis.dateiZeile));
-            return -1;
-        }
+    if (ergebnis.fehler != IniFehler::Keiner) {
+        LadefehlerMelden(datei, IniFehlerGrund(ergebnis));
+        return -1;
+    }
     return ergebnis.zeilen;
 }
 

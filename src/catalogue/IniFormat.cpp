@@ -61,3 +61,28 @@ QStringList IniDateiNeu(const Katalog &liste)
         zeilen << IniZeileBilden(liste[r]);
     return zeilen;
 }
+
+namespace {
+
+struct FehlerText {
+    IniFehler fehler;
+    const char *grund; // %1 is the faulty line
+};
+
+constexpr FehlerText FehlerTexte[] = {
+    {IniFehler::ZuWenigZeilen,
+     "Die Datei endet vor Zeile %1; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."},
+    {IniFehler::ZuWenigKommas,
+     "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
+    {IniFehler::ZuVieleZeilen, "Zeile %1 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen."},
+};
+
+} // namespace
+
+QString IniFehlerGrund(const IniLeseErgebnis &ergebnis)
+{
+    for (const FehlerText &f : FehlerTexte)
+        if (f.fehler == ergebnis.fehler)
+            return QString::fromUtf8(f.grund).arg(ergebnis.dateiZeile);
+    return QString();
+}

@@ -48,6 +48,10 @@ struct IniLeseErgebnis {
 // before it; rows after the last one read stay as they were.
 IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog);
 
+// Why a file stopped being readable, in German, naming its faulty line;
+// empty when nothing was wrong.
+QString IniFehlerGrund(const IniLeseErgebnis &ergebnis);
+
 // The lines of a new "ADIF.ini" made from a loaded field list: the comment
 // lines, the fixed line, then rows 1 on up to the first row without a name.
 QStringList IniDateiNeu(const Katalog &liste);

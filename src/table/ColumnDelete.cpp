@@ -64,10 +64,7 @@ void FrmMain::CbCsp_Click(int index)
         return;
 
     // 2. Pending edits are settled before the view state is read.
-    if (SpaltenkopfGeaendert)
-        SpaltenkopfGeaendertAbfrage();
-    if (TabelleGeaendert)
-        TabelleGeaendertAbfrage();
+    OffeneAenderungenAbfragen();
 
     // 3. and 4.
     const int Spalte = ErsteSpalteLesen() + index - 1;

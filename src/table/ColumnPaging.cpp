@@ -62,12 +62,8 @@ const SpaltenRegel SpaltenRegeln[] = {
 void FrmMain::SpaltenBlaettern_Click(int knopf)
 {
     const SpaltenRegel &regel = SpaltenRegeln[knopf];
-    // 1.
-    if (SpaltenkopfGeaendert)
-        SpaltenkopfGeaendertAbfrage();
-    // 2.
-    if (TabelleGeaendert)
-        TabelleGeaendertAbfrage();
+    // 1. and 2.
+    OffeneAenderungenAbfragen();
     // 3. No log shown.
     if (ErsterDSText().isEmpty())
         return;

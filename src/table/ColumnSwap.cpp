@@ -36,10 +36,7 @@ void FrmMain::CbV_Click(int k)
         return;
 
     // 2. Pending edits are settled before the view state is read.
-    if (SpaltenkopfGeaendert)
-        SpaltenkopfGeaendertAbfrage();
-    if (TabelleGeaendert)
-        TabelleGeaendertAbfrage();
+    OffeneAenderungenAbfragen();
 
     // 3. The pair of table columns; in int, so that a page far to the right cannot overflow.
     const int a = ErsteSpalteLesen() + k - 1;

@@ -45,6 +45,8 @@ void LoeschMarkenZuruecksetzen();
 // Prompts for uncommitted edits; true when the user answered Yes.
 bool SpaltenkopfGeaendertAbfrage();
 bool TabelleGeaendertAbfrage();
+// The column commands settle pending header choices first, then cell edits.
+void OffeneAenderungenAbfragen();
 
 // Empties the program-wide state, as at start-up (used between tests).
 void ModulZuruecksetzen();

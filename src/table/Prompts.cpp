@@ -85,3 +85,11 @@ bool TabelleGeaendertAbfrage()
     // 4.
     return ja;
 }
+
+void OffeneAenderungenAbfragen()
+{
+    if (SpaltenkopfGeaendert)
+        SpaltenkopfGeaendertAbfrage();
+    if (TabelleGeaendert)
+        TabelleGeaendertAbfrage();
+}
