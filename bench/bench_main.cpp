@@ -1,10 +1,13 @@
 // Measures how long the main road takes on a full-size log and how much
-// memory the table holds: a 65000 x 39 text log is read, shown, written as an
-// ADI file, and the table is emptied again.
+// memory the table holds: a 65000 x 39 text log is read and shown, written
+// as an ADI file and as a text log, the ADI file is read back, and the table
+// is emptied again.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/velmarin_bench [records] [columns]
 
+#include "logfiles/AdiReader.h"
 #include "logfiles/AdiWriter.h"
+#include "logfiles/TextLogWriter.h"
 #include "logfiles/TextLogReader.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -115,6 +118,16 @@ int main(int argc, char *argv[])
     ADIDateiSchreiben(adi);
     const double writeMs = ms(timer);
 
+    const QString txt = dir.filePath(QStringLiteral("log.txt"));
+    timer.restart();
+    TextLogSchreiben(txt);
+    const double writeTxtMs = ms(timer);
+
+    timer.restart();
+    ADIDateiLaden(adi);
+    const double readAdiMs = ms(timer);
+    const qint64 adiTableBytes = LogTab.memoryUsed();
+
     timer.restart();
     LogTab.clear();
     const double clearMs = ms(timer);
@@ -127,6 +140,9 @@ int main(int argc, char *argv[])
                 rssStart, rssBeforeLoad, rssAfterLoad,
                 double(rssAfterLoad - rssBeforeLoad) * 1024.0 / double(fileSize));
     std::printf("write ADI file: %8.1f ms (%lld bytes)\n", writeMs, QFileInfo(adi).size());
+    std::printf("write text log: %8.1f ms (%lld bytes)\n", writeTxtMs, QFileInfo(txt).size());
+    std::printf("read ADI file:  %8.1f ms (last row %s, table %.1f MiB)\n", readAdiMs,
+                qPrintable(window.LblLDSNr->text()), adiTableBytes / 1048576.0);
     std::printf("empty table:    %8.1f ms\n", clearMs);
     setDialogs(nullptr);
     return 0;

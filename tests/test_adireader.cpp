@@ -1,5 +1,6 @@
 #include "logfiles/AdiReader.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/ModMain.h"
 
 #include <QAction>
@@ -20,15 +21,6 @@ void oeffnen(ProgramFixture &p, const QString &datei)
 {
     p.boxes.chooseFile(datei);
     p.control<QAction>(QStringLiteral("menADI_open"))->trigger();
-}
-
-// Cells 0 to `spalten` of a row of LogTab, empty ones included.
-QStringList zeile(int r, int spalten)
-{
-    QStringList zellen;
-    for (int k = 0; k <= spalten; ++k)
-        zellen << LogTab.cell(r, k);
-    return zellen;
 }
 
 // A row as the reader fills it: column 0 stays empty.
@@ -53,8 +45,7 @@ struct Ansicht {
 Ansicht ansicht(const FrmMain &f)
 {
     Ansicht a;
-    for (int r = 0; r <= 5; ++r)
-        a.zeilen << LogTab.row(r);
+    a.zeilen = logZeilen(5);
     a.labels = {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text(),
                 f.LblADIFVer->text()};
     a.versionSichtbar = !f.LblADIFVer->isHidden();
@@ -65,14 +56,6 @@ Ansicht ansicht(const FrmMain &f)
 QByteArray kopf()
 {
     return "Generated for a test\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n";
-}
-
-void LogSetzen(ProgramFixture &p, const QList<QStringList> &zeilen, int anzahlSpalten)
-{
-    for (int r = 0; r < zeilen.size(); ++r)
-        LogTab.setRow(r, zeilen[r]);
-    p.window->LblAnzSp->setText(QString::number(anzahlSpalten));
-    p.window->LblLDSNr->setText(QString::number(zeilen.size() - 1));
 }
 
 } // namespace
@@ -171,9 +154,9 @@ void TestAdiReader::loadsFile()
     QCOMPARE(f.LblLDSNr->text(), QString::number(letzterDS));
     QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
     QCOMPARE(LogTab.row(0), QStringList());
-    QCOMPARE(zeile(1, spalten), mitLeererSpalte0(namen));
+    QCOMPARE(logZeile(1, spalten), mitLeererSpalte0(namen));
     for (int i = 0; i < datensaetze.size(); ++i)
-        QCOMPARE(zeile(i + 2, spalten), mitLeererSpalte0(datensaetze[i]));
+        QCOMPARE(logZeile(i + 2, spalten), mitLeererSpalte0(datensaetze[i]));
     QCOMPARE(LogTab.row(letzterDS + 1), QStringList());
 
     QCOMPARE(f.LblADIFVer->isHidden(), version == Verborgen);
@@ -380,7 +363,7 @@ void TestAdiReader::fileWrittenByVelmarinReadsBackExactly()
 
     ProgramFixture p;
     const int spalten = int(zeilen.first().size()) - 1;
-    LogSetzen(p, zeilen, spalten);
+    LogSetzen(p, zeilen, spalten, int(zeilen.size()) - 1);
     const QString datei = p.path(QStringLiteral("rund.adi"));
     p.boxes.chooseFile(datei);
     p.control<QAction>(QStringLiteral("menADISpeichern"))->trigger();
@@ -397,7 +380,7 @@ void TestAdiReader::fileWrittenByVelmarinReadsBackExactly()
         erwartet[0] = QString();
         while (erwartet.size() <= spalten)
             erwartet << QString();
-        QCOMPARE(zeile(r + 1, spalten), erwartet);
+        QCOMPARE(logZeile(r + 1, spalten), erwartet);
     }
 }
 

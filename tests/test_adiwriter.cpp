@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/ModMain.h"
 
 #include <QAction>
@@ -32,14 +33,6 @@ void UhrStellen()
     setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
 }
 
-void LogSetzen(ProgramFixture &program, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)
-{
-    for (int r = 0; r < zeilen.size(); ++r)
-        LogTab.setRow(r, zeilen[r]);
-    program.control<QLabel>("LblAnzSp")->setText(QString::number(anzahlSpalten));
-    program.control<QLabel>("LblLDSNr")->setText(QString::number(letzterDS));
-}
-
 void KleinesLogSetzen(ProgramFixture &program)
 {
     LogSetzen(program,
@@ -63,14 +56,6 @@ QString Erfolg(const QString &name)
 QString Fehler(const QString &name)
 {
     return Zeilen({"Beim Speichern der Datei", name, "trat ein Fehler auf."});
-}
-
-QList<BoxIcon> Symbole(const ScriptedDialogs &boxes)
-{
-    QList<BoxIcon> symbole;
-    for (const ShownBox &box : boxes.messages())
-        symbole << box.icon;
-    return symbole;
 }
 
 } // namespace
@@ -209,7 +194,7 @@ void TestAdiWriter::emptyRowsAfterTheLastRecordAreNoLoss()
     SpeichernAls(program, datei);
 
     QCOMPARE(readFile(datei), Kopf + "<CALL:6>DL1ABC <EOR>\r\n\r\n");
-    QCOMPARE(Symbole(program.boxes), QList<BoxIcon>{BoxIcon::Information});
+    QCOMPARE(program.boxes.messageIcons(), QList<BoxIcon>{BoxIcon::Information});
 }
 
 // /dev/full takes the open and fails every write with "no space left".
@@ -235,7 +220,7 @@ void TestAdiWriter::failedWriteIsNeverReportedAsSuccess()
 
     SpeichernAls(program, "/dev/full");
 
-    QCOMPARE(Symbole(program.boxes), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
+    QCOMPARE(program.boxes.messageIcons(), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
     const ShownBox box = program.boxes.messages().last();
     QCOMPARE(box.text, Fehler("full"));
     QCOMPARE(box.title, Titel);

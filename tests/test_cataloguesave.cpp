@@ -1,5 +1,6 @@
 #include "catalogue/FrmADIF.h"
 #include "platform/VbColor.h"
+#include "support/CatalogueWindow.h"
 #include "support/ProgramFixture.h"
 #include "table/ModMain.h"
 
@@ -19,27 +20,9 @@ const QByteArray KommentareGespeichert =
     "[Als Datensatztrenner m\xfcssen zwei Kommas stehen]\r\n"
     "[Die folgende Zeile    1, ,Diese Zeile muss so bleiben!    darf nicht ge\xe4ndert werden!]\r\n";
 const QByteArray Festzeile = "1, ,Diese Zeile muss so bleiben!\r\n";
-const QByteArray KommentareAngelegt =
-    "[INI-DATEI FUER ADIF-FELDER]\r\n"
-    "[Als Datensatztrenner muessen zwei Kommas stehen]\r\n"
-    "[Die folgende Zeile   1, ,Diese Zeile muss so bleiben!   darf nicht ge\xe4ndert werden!]\r\n";
 
 const QString Erfolg = QStringLiteral("Die ADIF.ini wurde erfolgreich aktualisiert und gespeichert.\r\n"
                                       "Die Änderugen wurden auch im Hauptformular aktualisiert.");
-
-// A catalogue file of the fixed line and n fields F1 to Fn, every one ticked.
-QByteArray katalogDatei(int n)
-{
-    QByteArray datei = KommentareAngelegt + Festzeile;
-    for (int i = 1; i <= n; ++i)
-        datei += "1,F" + QByteArray::number(i) + ",Feld " + QByteArray::number(i) + "\r\n";
-    return datei;
-}
-
-auto gewoehnlicherStart(const QByteArray &datei)
-{
-    return [datei](const QString &ordner) { writeFile(ordner + QStringLiteral("/ADIF.ini"), datei); };
-}
 
 QString iniPfad(const ProgramFixture &programm)
 {
@@ -54,40 +37,6 @@ QList<QByteArray> dateiZeilen(const ProgramFixture &programm)
     for (QByteArray &zeile : zeilen)
         zeile.chop(1); // the CR
     return zeilen;
-}
-
-FrmADIF *oeffnen(ProgramFixture &programm)
-{
-    programm.window->menADIF_Feld->trigger();
-    return KatalogFenster();
-}
-
-template <typename T = QWidget>
-T *teil(FrmADIF *fenster, const QString &name)
-{
-    T *gefunden = fenster->findChild<T *>(name);
-    Q_ASSERT_X(gefunden, "teil", qPrintable(name));
-    return gefunden;
-}
-
-void klicken(FrmADIF *fenster, const char *knopf)
-{
-    teil<QPushButton>(fenster, QLatin1String(knopf))->click();
-}
-
-QLineEdit *tf(FrmADIF *fenster, int s)
-{
-    return teil<QLineEdit>(fenster, QStringLiteral("TF(%1)").arg(s));
-}
-
-QLineEdit *te(FrmADIF *fenster, int s)
-{
-    return teil<QLineEdit>(fenster, QStringLiteral("TE(%1)").arg(s));
-}
-
-QCheckBox *cb1(FrmADIF *fenster, int s)
-{
-    return teil<QCheckBox>(fenster, QStringLiteral("Cb1(%1)").arg(s));
 }
 
 QComboBox *selektor(const ProgramFixture &programm, int k)
@@ -173,7 +122,7 @@ void TestCatalogueSave::savingAListUnchanged()
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(200)));
     selektor(programm, 1)->setEditText(QStringLiteral("CALL"));
     selektor(programm, 2)->setEditText(QStringLiteral("F7"));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, qPrintable(knopf));
     speichern(fenster);
 
@@ -231,7 +180,7 @@ void TestCatalogueSave::savingAListUnchanged()
 void TestCatalogueSave::theLastPageOfAShortListSavesEmptyRows()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(200)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     klicken(fenster, "Cb25FelderNachRechts");
     speichern(fenster);
@@ -251,7 +200,7 @@ void TestCatalogueSave::theLastPageOfAShortListSavesEmptyRows()
 void TestCatalogueSave::onlyThePageOnDisplayIsTakenFromTheWindow()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv227");
     cb1(fenster, 0)->click();                       // ADDRESS, then paged away
     klicken(fenster, "Cb25FelderNachRechts");
@@ -274,7 +223,7 @@ void TestCatalogueSave::onlyThePageOnDisplayIsTakenFromTheWindow()
 void TestCatalogueSave::newFieldTypedAfterTheLastRow()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     tf(fenster, 42)->setText(QStringLiteral("MY_NEW"));
     cb1(fenster, 42)->click();
@@ -290,7 +239,7 @@ void TestCatalogueSave::newFieldTypedAfterTheLastRow()
 void TestCatalogueSave::emptiedNameEndsTheFileButNotTheLists()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     QCOMPARE(tf(fenster, 9)->text(), QStringLiteral("CQZ"));
     tf(fenster, 9)->clear(); // row 10, ticked
@@ -328,7 +277,7 @@ void TestCatalogueSave::rowsAreWrittenAsTheyStand()
     QFETCH(bool, wirdAngeboten);
 
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     tf(fenster, 0)->setText(name);
     te(fenster, 0)->setText(QStringLiteral("Erklärung"));
@@ -344,7 +293,7 @@ void TestCatalogueSave::selectorKeepsATextThatIsNoLongerOffered()
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
     QVERIFY(angeboten(selektor(programm, 5)).contains(QStringLiteral("F2")));
     selektor(programm, 5)->setEditText(QStringLiteral("F2"));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     programm.boxes.chooseFile(iniPfad(programm));
     klicken(fenster, "BtOriginalADIFladen");
     cb1(fenster, 1)->click(); // F2 no longer ticked
@@ -358,7 +307,7 @@ void TestCatalogueSave::selectorKeepsATextThatIsNoLongerOffered()
 void TestCatalogueSave::twoSavesWriteTheSameFile()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv314");
     klicken(fenster, "Cb25FelderNachRechts");
     speichern(fenster);
@@ -376,7 +325,7 @@ void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess()
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
     QFile::remove(iniPfad(programm));
     QVERIFY(QDir().mkdir(iniPfad(programm)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     speichern(fenster);
 
@@ -399,7 +348,7 @@ void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess()
 void TestCatalogueSave::saveAfterTheMainWindowIsGone()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     programm.window.reset();
     speichern(fenster);
@@ -442,7 +391,7 @@ void TestCatalogueSave::pageReachingPastTheTable()
 
     const QByteArray datei = katalogDatei(225);
     ProgramFixture programm(gewoehnlicherStart(datei));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     if (laden) {
         programm.boxes.chooseFile(iniPfad(programm));
         klicken(fenster, "BtOriginalADIFladen");

@@ -2,6 +2,7 @@
 #include "catalogue/FrmADIF.h"
 #include "platform/Controls.h"
 #include "platform/VbColor.h"
+#include "support/CatalogueWindow.h"
 #include "support/ProgramFixture.h"
 #include "table/ModMain.h"
 
@@ -18,65 +19,9 @@
 
 namespace {
 
-const QByteArray Kopf = "[INI-DATEI FUER ADIF-FELDER]\r\n"
-                        "[Als Datensatztrenner muessen zwei Kommas stehen]\r\n"
-                        "[Die folgende Zeile   1, ,Diese Zeile muss so bleiben!   darf nicht ge\xe4ndert werden!]\r\n"
-                        "1, ,Diese Zeile muss so bleiben!\r\n";
-
-// A catalogue file of the fixed line and n fields F1 to Fn, every one ticked.
-QByteArray katalogDatei(int n)
-{
-    QByteArray datei = Kopf;
-    for (int i = 1; i <= n; ++i)
-        datei += "1,F" + QByteArray::number(i) + ",Feld " + QByteArray::number(i) + "\r\n";
-    return datei;
-}
-
-// An ordinary start: "ADIF.ini" is there, so no built-in list is loaded.
-auto gewoehnlicherStart(const QByteArray &datei = katalogDatei(3))
-{
-    return [datei](const QString &ordner) { writeFile(ordner + QStringLiteral("/ADIF.ini"), datei); };
-}
-
-FrmADIF *oeffnen(ProgramFixture &programm)
-{
-    programm.window->menADIF_Feld->trigger();
-    FrmADIF *fenster = KatalogFenster();
-    Q_ASSERT(fenster);
-    return fenster;
-}
-
-template <typename T = QWidget>
-T *teil(FrmADIF *fenster, const QString &name)
-{
-    T *gefunden = fenster->findChild<T *>(name);
-    Q_ASSERT_X(gefunden, "teil", qPrintable(name));
-    return gefunden;
-}
-
 QString beschriftung(FrmADIF *fenster, const char *name)
 {
     return teil<QLabel>(fenster, QLatin1String(name))->text();
-}
-
-void klicken(FrmADIF *fenster, const char *knopf)
-{
-    teil<QPushButton>(fenster, QLatin1String(knopf))->click();
-}
-
-QLineEdit *tf(FrmADIF *fenster, int s)
-{
-    return teil<QLineEdit>(fenster, QStringLiteral("TF(%1)").arg(s));
-}
-
-QLineEdit *te(FrmADIF *fenster, int s)
-{
-    return teil<QLineEdit>(fenster, QStringLiteral("TE(%1)").arg(s));
-}
-
-QCheckBox *cb1(FrmADIF *fenster, int s)
-{
-    return teil<QCheckBox>(fenster, QStringLiteral("Cb1(%1)").arg(s));
 }
 
 // The names shown in slots 0 to 74, "" for an empty slot.
@@ -202,7 +147,7 @@ void TestCatalogWindow::controlIsPlaced()
     QFETCH(quint32, back);
 
     ProgramFixture programm(gewoehnlicherStart());
-    QWidget *w = teil(oeffnen(programm), name);
+    QWidget *w = teil(katalogOeffnen(programm), name);
     QCOMPARE(w->geometry(), QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()),
                                   twipsToPixels(twips.width()), twipsToPixels(twips.height())));
     QString gezeigt;
@@ -225,7 +170,7 @@ void TestCatalogWindow::menuEntryOpensOneModelessWindow()
     programm.window->show();
     QVERIFY(!KatalogFenster());
 
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     QCOMPARE(fenster->windowTitle(), QStringLiteral("   ADIF-Felder editieren"));
     QVERIFY(fenster->isVisible());
     QVERIFY(fenster->isWindow());
@@ -249,7 +194,7 @@ void TestCatalogWindow::firstOpeningAfterAFirstStart()
 {
     ProgramFixture programm; // no "ADIF.ini": the 3.1.4 list is loaded and reports 165
     QVERIFY(!KatalogFenster());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     QVERIFY(seiteLeer(fenster));
     QCOMPARE(beschriftung(fenster, "LblHeadline"), QString());
     QCOMPARE(beschriftung(fenster, "lblFFNr"), QStringLiteral("225"));
@@ -276,12 +221,12 @@ void TestCatalogWindow::firstOpeningAfterAFirstStart()
 void TestCatalogWindow::reopenedWindowStartsInItsDesignState()
 {
     ProgramFixture programm;
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     QCOMPARE(beschriftung(fenster, "lblLDS"), QStringLiteral("42"));
     fenster->close();
 
-    fenster = oeffnen(programm);
+    fenster = katalogOeffnen(programm);
     QVERIFY(seiteLeer(fenster));
     QCOMPARE(beschriftung(fenster, "LblHeadline"), QString());
     QCOMPARE(beschriftung(fenster, "lblFFNr"), QStringLiteral("225"));
@@ -326,7 +271,7 @@ void TestCatalogWindow::listButtonLoadsItsList()
     QFETCH(bool, angehakt);
 
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(225)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     // A full catalogue first, so that leftovers of it would show.
     programm.boxes.chooseFile(programm.programDir() + QStringLiteral("/ADIF.ini"));
     klicken(fenster, "BtOriginalADIFladen");
@@ -368,7 +313,7 @@ void TestCatalogWindow::pagingVisitsThePagesOfTheList()
     QFETCH(int, aufLetzterSeite);
 
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, qPrintable(knopf));
 
     for (int erste : seiten) {
@@ -399,7 +344,7 @@ void TestCatalogWindow::pagingVisitsThePagesOfTheList()
 void TestCatalogWindow::pagingDiscardsTheEditsOfThePage()
 {
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv314");
     cb1(fenster, 0)->click();
     tf(fenster, 1)->setText(QStringLiteral("GEAENDERT"));
@@ -418,7 +363,7 @@ void TestCatalogWindow::pagingDiscardsTheEditsOfThePage()
 void TestCatalogWindow::pagesNearTheEndOfTheTable()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(225)));
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     programm.boxes.chooseFile(programm.programDir() + QStringLiteral("/ADIF.ini"));
     klicken(fenster, "BtOriginalADIFladen");
     QCOMPARE(beschriftung(fenster, "lblLDS"), QStringLiteral("225"));
@@ -437,7 +382,7 @@ void TestCatalogWindow::pagesNearTheEndOfTheTable()
 void TestCatalogWindow::fileLoadShowsTheFile()
 {
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv314");
 
     const QString datei = programm.path(QStringLiteral("dreissig.ini"));
@@ -486,9 +431,9 @@ void TestCatalogWindow::fileLoadShowsMarksAsCheckStates()
     QFETCH(QByteArray, zeile);
     QFETCH(int, zustand);
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     const QString datei = programm.path(QStringLiteral("marke.ini"));
-    writeFile(datei, Kopf + zeile + "\r\n");
+    writeFile(datei, KatalogKopf + zeile + "\r\n");
     programm.boxes.chooseFile(datei);
     klicken(fenster, "BtOriginalADIFladen");
     QCOMPARE(tf(fenster, 0)->text(), QStringLiteral("CALL"));
@@ -498,7 +443,7 @@ void TestCatalogWindow::fileLoadShowsMarksAsCheckStates()
 void TestCatalogWindow::cancelledFileDialogChangesNothing()
 {
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     klicken(fenster, "Cb25FelderNachRechts");
     const Katalog vorher = EditKatalog;
@@ -524,9 +469,9 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing_data()
 
     QTest::newRow("only two lines") << QByteArray("[a]\r\n[b]\r\n") << false
         << "Die Datei endet vor Zeile 3; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen.";
-    QTest::newRow("a field line with one comma") << Kopf + "1,CALL,x\r\n1,MODE x\r\n" << false
+    QTest::newRow("a field line with one comma") << KatalogKopf + "1,CALL,x\r\n1,MODE x\r\n" << false
         << "Zeile 6 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung).";
-    QTest::newRow("an empty line among the fields") << Kopf + "\r\n1,CALL,x\r\n" << false
+    QTest::newRow("an empty line among the fields") << KatalogKopf + "\r\n1,CALL,x\r\n" << false
         << "Zeile 5 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung).";
     QTest::newRow("227 data lines") << katalogDatei(226) << false
         << "Zeile 230 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen.";
@@ -540,7 +485,7 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
     QFETCH(QString, grund);
 
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv227");
     const QString kopf = beschriftung(fenster, "LblHeadline");
     const QString datei = programm.path(QStringLiteral("kaputt.ini"));
@@ -569,9 +514,9 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
 void TestCatalogWindow::clicksTickAndClearButNeverGrey()
 {
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     const QString datei = programm.path(QStringLiteral("grau.ini"));
-    writeFile(datei, Kopf + "2,CALL,x\r\n");
+    writeFile(datei, KatalogKopf + "2,CALL,x\r\n");
     programm.boxes.chooseFile(datei);
     klicken(fenster, "BtOriginalADIFladen");
 
@@ -595,7 +540,7 @@ void TestCatalogWindow::toolTipShowsTheTextUnderTheMouse()
 {
     QFETCH(QString, box);
     ProgramFixture programm(gewoehnlicherStart());
-    FrmADIF *fenster = oeffnen(programm);
+    FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv314");
     QLineEdit *feld = teil<QLineEdit>(fenster, box);
     QCOMPARE(feld->toolTip(), QString());
@@ -629,7 +574,7 @@ void TestCatalogWindow::programEndsWithItsLastVisibleWindow()
     ProgramFixture programm; // a first start: a list reported its last row
     programm.window->show();
     if (katalogOffen)
-        oeffnen(programm);
+        katalogOeffnen(programm);
     // The report left no hidden window behind.
     QCOMPARE(KatalogFenster() != nullptr, katalogOffen);
 

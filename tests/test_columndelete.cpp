@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -36,41 +37,10 @@ QString question(const QString &fileName)
 // columns, and a row past the last record; none of those may move.
 void showLog(FrmMain &f, int columns, int ersteSpalte)
 {
-    for (int r = 0; r <= Records + 1; ++r) {
-        QStringList zeile{r == 0 ? QString() : QString::number(r)};
-        for (int c = 1; c <= columns + 3; ++c)
-            zeile << (r == 0 ? QStringLiteral("F%1").arg(c) : QStringLiteral("%1/%2").arg(r).arg(c));
-        LogTab.setRow(r, zeile);
-    }
+    BeispielLogFuellen(f, Records, columns, {.bisSpalte = columns + 3, .nummern = true, .zeilenDanach = 1});
     f.LblLogfile->setText(QStringLiteral("/home/dl1abc/logs/2023/contest.csv"));
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(Records));
     TabelleAnzeigen(1, 1); // the log is shown, then paged sideways
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(1, qint16(ersteSpalte));
-}
-
-QList<QStringList> snapshot()
-{
-    QList<QStringList> rows;
-    for (int r = 0; r <= Records + 1; ++r)
-        rows << LogTab.row(r);
-    return rows;
-}
-
-// The first difference between the page and LogTab, or an empty text.
-QString pageMismatch(const FrmMain &f, int ersteSpalte, int columns)
-{
-    for (int k = 1; k <= 15; ++k) {
-        const int c = ersteSpalte + k - 1;
-        const bool shown = c <= columns;
-        if (f.CbSp1[k]->currentText() != (shown ? LogTab.cell(0, c) : QString()))
-            return QStringLiteral("selector %1").arg(k);
-        for (int r = 1; r <= 15; ++r)
-            if (f.txtZ[r][k]->text() != (shown ? LogTab.cell(r, c) : QString()))
-                return QStringLiteral("page cell %1/%2").arg(r).arg(k);
-    }
-    return f.txtZ[1][0]->text() == QLatin1String("1") ? QString() : QStringLiteral("first record number");
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 // The background of page column k: its selector and its 15 cells, when they agree.
@@ -81,12 +51,6 @@ quint32 columnColour(const FrmMain &f, int k)
         if (backColor(f.txtZ[r][k]) != colour)
             return 0xDEADBEEF;
     return colour;
-}
-
-void typeInto(QLineEdit *cell, const QString &text)
-{
-    cell->selectAll();
-    QTest::keyClicks(cell, text);
 }
 
 // Boxes that also let the test look at the window while a question is shown.
@@ -144,7 +108,7 @@ void TestColumnDelete::removesTheColumnAndMovesTheRest()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, columns, ersteSpalte);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
     program.boxes.answer(BoxAnswer::Yes);
 
     QTest::mouseClick(program.control<QPushButton>(QStringLiteral("CbCsp(%1)").arg(button)), Qt::LeftButton);
@@ -156,10 +120,10 @@ void TestColumnDelete::removesTheColumnAndMovesTheRest()
         while (!expected[r].isEmpty() && expected[r].constLast().isEmpty())
             expected[r].removeLast();
     }
-    QCOMPARE(snapshot(), expected);
+    QCOMPARE(logZeilen(Records + 1), expected);
     QCOMPARE(f.LblAnzSp->text(), QString::number(columns - 1));
     QCOMPARE(f.Lbl1SpNr->text(), QString::number(ersteSpalte));
-    QCOMPARE(pageMismatch(f, ersteSpalte, columns - 1), QString());
+    QCOMPARE(seitenAbweichung(f, ersteSpalte, columns - 1), QString());
     QCOMPARE(columnColour(f, button), vbWindowBackground);
     QCOMPARE(program.boxes.messageTexts(), QStringList({question(QStringLiteral("contest.csv"))}));
     QVERIFY(!TabelleWirdGefuellt && !TabelleGeaendert && !SpaltenkopfGeaendert);
@@ -201,16 +165,16 @@ void TestColumnDelete::answerNoChangesNothing()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, 10, 1);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
     program.boxes.answer(BoxAnswer::No);
 
     QTest::mouseClick(f.CbCsp[2], Qt::LeftButton);
 
     QCOMPARE(program.boxes.messages().size(), 1);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(logZeilen(Records + 1), before);
     QCOMPARE(f.LblAnzSp->text(), QStringLiteral("10"));
     QCOMPARE(columnColour(f, 2), vbWindowBackground);
-    QCOMPARE(pageMismatch(f, 1, 10), QString());
+    QCOMPARE(seitenAbweichung(f, 1, 10), QString());
 }
 
 void TestColumnDelete::refusesColumnsOutsideTheLog_data()
@@ -233,7 +197,7 @@ void TestColumnDelete::refusesColumnsOutsideTheLog()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, columns, ersteSpalte);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(f.CbCsp[button], Qt::LeftButton);
 
@@ -242,7 +206,7 @@ void TestColumnDelete::refusesColumnsOutsideTheLog()
     QCOMPARE(box.title, QStringLiteral("Spalte löschen"));
     QCOMPARE(box.icon, BoxIcon::Exclamation);
     QCOMPARE(box.buttons, BoxButtons::Ok);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(logZeilen(Records + 1), before);
     QCOMPARE(f.LblAnzSp->text(), QString::number(columns));
     QCOMPARE(columnColour(f, button), vbWindowBackground);
     QVERIFY(!TabelleWirdGefuellt);
@@ -276,7 +240,7 @@ void TestColumnDelete::deletingThePagesOnlyColumnLeavesAnEmptyPage()
 
     QCOMPARE(f.LblAnzSp->text(), QStringLiteral("3"));
     QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("4"));
-    QCOMPARE(pageMismatch(f, 4, 3), QString());
+    QCOMPARE(seitenAbweichung(f, 4, 3), QString());
     QCOMPARE(LogTab.cell(2, 4), QString());
     QCOMPARE(LogTab.cell(2, 5), QStringLiteral("2/5"));
 }
@@ -295,7 +259,7 @@ void TestColumnDelete::deletingEveryColumnStopsAtZero()
     QCOMPARE(program.boxes.messageTexts().constLast(), Outside);
     QCOMPARE(program.boxes.unexpected, 0);
     QCOMPARE(f.LblAnzSp->text(), QStringLiteral("0"));
-    QCOMPARE(pageMismatch(f, 1, 0), QString());
+    QCOMPARE(seitenAbweichung(f, 1, 0), QString());
     for (int r = 0; r <= Records; ++r) {
         for (int c = 1; c <= 3; ++c)
             QCOMPARE(LogTab.cell(r, c), QString());
@@ -310,7 +274,7 @@ void TestColumnDelete::noLogShownDoesNothing()
     for (int c = 1; c <= 3; ++c)
         LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
     f.LblLDSNr->setText(QStringLiteral("1"));
-    typeInto(f.txtZ[1][1], QStringLiteral("typed"));
+    tippen(f.txtZ[1][1], QStringLiteral("typed"));
     QVERIFY(TabelleGeaendert);
 
     for (int k = 1; k <= 15; ++k)
@@ -341,14 +305,8 @@ void TestColumnDelete::pendingEditsAreSettledFirst()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, 10, 1);
-    Katalog katalog;
-    katalog[0] = {"0", "1", " ", ""};
-    katalog[1] = {"1", "1", "CALL", ""};
-    SelektorFuellen(f.CbSp1[2], katalog);
-    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
-    QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
-    QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
-    typeInto(f.txtZ[2][2], QStringLiteral("EDIT"));
+    chooseSecondName(f, 2);
+    tippen(f.txtZ[2][2], QStringLiteral("EDIT"));
     QVERIFY(SpaltenkopfGeaendert && TabelleGeaendert);
     program.boxes.answer(BoxAnswer::Yes);
     program.boxes.answer(BoxAnswer::Yes);
@@ -356,10 +314,7 @@ void TestColumnDelete::pendingEditsAreSettledFirst()
 
     QTest::mouseClick(f.CbCsp[button], Qt::LeftButton);
 
-    QStringList shownTitles;
-    for (const ShownBox &box : program.boxes.messages())
-        shownTitles << box.title;
-    QCOMPARE(shownTitles, titles);
+    QCOMPARE(program.boxes.messageTitles(), titles);
     // Column 2 now holds what the prompts stored, moved one place left when column 1 went.
     const int column = button == 1 ? 1 : 2;
     QCOMPARE(LogTab.cell(0, column), QStringLiteral("CALL"));

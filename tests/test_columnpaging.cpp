@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/ModMain.h"
 
@@ -23,36 +24,15 @@ const QStringList Knoepfe = {"CbFirstSp", "CbTab10Links", "CbTab1Links", "CbTab1
 // keeps its record numbers, as after a column delete.
 void showLog(FrmMain &f, int ersteSpalte, int anzahl)
 {
-    for (int c = 0; c <= 225; ++c) {
-        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
-        for (int r = 1; r <= 20; ++r)
-            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
-    }
-    f.LblLDSNr->setText(QStringLiteral("20"));
-    f.LblAnzSp->setText(QStringLiteral("225"));
+    BeispielLogFuellen(f, 20, 225, {.vonSpalte = 0});
     TabelleAnzeigen(1, 1);
     f.LblAnzSp->setText(QString::number(anzahl));
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(1, qint16(ersteSpalte));
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 void klicken(ProgramFixture &program, const QString &knopf)
 {
     QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
-}
-
-void tippen(QLineEdit *zelle, const QString &text)
-{
-    zelle->selectAll();
-    QTest::keyClicks(zelle, text);
-}
-
-QStringList titelDerBoxen(const ProgramFixture &program)
-{
-    QStringList titel;
-    for (const ShownBox &box : program.boxes.messages())
-        titel << box.title;
-    return titel;
 }
 
 } // namespace
@@ -168,7 +148,7 @@ void TestColumnPaging::noLogShown()
         program.boxes.answer(BoxAnswer::No);
         klicken(program, knopf);
 
-        QCOMPARE(titelDerBoxen(program), fragen);
+        QCOMPARE(program.boxes.messageTitles(), fragen);
         QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
         QCOMPARE(f.txtZ[1][0]->text(), QString());
         QVERIFY(!SpaltenkopfGeaendert && !TabelleGeaendert);
@@ -204,7 +184,7 @@ void TestColumnPaging::bothPromptsComeBeforeTheBoundTest()
     program.boxes.answer(antwort);
     klicken(program, knopf);
 
-    QCOMPARE(titelDerBoxen(program), boxen);
+    QCOMPARE(program.boxes.messageTitles(), boxen);
     QCOMPARE(f.Lbl1SpNr->text(), ersteSpalte);
     QCOMPARE(LogTab.cell(0, 2), ja ? QStringLiteral(" ") : QStringLiteral("F2"));
     QCOMPARE(LogTab.cell(4, 2), ja ? QStringLiteral("GEAENDERT") : QStringLiteral("4/2"));

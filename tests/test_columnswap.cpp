@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -24,63 +25,14 @@ const QString RightEnd = QStringLiteral(
 // column up to 226 holds cells, so that a swap beyond the count shows too.
 void showLog(FrmMain &f, int columns, int ersteSpalte)
 {
-    for (int r = 0; r <= Records + 1; ++r) {
-        QStringList zeile{r == 0 ? QString() : QString::number(r)};
-        for (int c = 1; c <= 225; ++c)
-            zeile << (r == 0 ? QStringLiteral("F%1").arg(c) : QStringLiteral("%1/%2").arg(r).arg(c));
-        LogTab.setRow(r, zeile);
-    }
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(Records));
+    BeispielLogFuellen(f, Records, columns, {.bisSpalte = 225, .nummern = true, .zeilenDanach = 1});
     TabelleAnzeigen(1, 1); // the log is shown, then paged sideways
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(1, qint16(ersteSpalte));
-}
-
-QList<QStringList> snapshot()
-{
-    QList<QStringList> rows;
-    for (int r = 0; r <= Records + 1; ++r)
-        rows << LogTab.row(r);
-    return rows;
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 QPushButton *swapButton(const ProgramFixture &program, int k)
 {
     return program.control<QPushButton>(QStringLiteral("Cb%1V%2").arg(k).arg(k + 1));
-}
-
-// The first difference between the page and LogTab, or an empty text.
-QString pageMismatch(const FrmMain &f, int ersteSpalte, int columns)
-{
-    for (int k = 1; k <= 15; ++k) {
-        const int c = ersteSpalte + k - 1;
-        const bool shown = c <= columns;
-        if (f.CbSp1[k]->currentText() != (shown ? LogTab.cell(0, c) : QString()))
-            return QStringLiteral("selector %1").arg(k);
-        for (int r = 1; r <= 15; ++r)
-            if (f.txtZ[r][k]->text() != (shown ? LogTab.cell(r, c) : QString()))
-                return QStringLiteral("page cell %1/%2").arg(r).arg(k);
-    }
-    return f.txtZ[1][0]->text() == QLatin1String("1") ? QString() : QStringLiteral("first record number");
-}
-
-void chooseSecondName(FrmMain &f, int k)
-{
-    Katalog katalog;
-    katalog[0] = {"0", "1", " ", ""};
-    katalog[1] = {"1", "1", "CALL", ""};
-    SelektorFuellen(f.CbSp1[k], katalog);
-    if (f.CbSp1[k]->isLocked())
-        QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
-    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
-    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
-}
-
-void typeInto(QLineEdit *cell, const QString &text)
-{
-    cell->selectAll();
-    QTest::keyClicks(cell, text);
 }
 
 } // namespace
@@ -126,15 +78,15 @@ void TestColumnSwap::exchangesTwoNeighbouringColumns()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, columns, ersteSpalte);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
 
     QList<QStringList> expected = before;
     for (int r = 0; r <= Records; ++r)
         expected[r].swapItemsAt(left, left + 1);
-    QCOMPARE(snapshot(), expected);
-    QCOMPARE(pageMismatch(f, ersteSpalte, columns), QString());
+    QCOMPARE(logZeilen(Records + 1), expected);
+    QCOMPARE(seitenAbweichung(f, ersteSpalte, columns), QString());
     QCOMPARE(f.Lbl1SpNr->text(), QString::number(ersteSpalte));
     QCOMPARE(f.LblAnzSp->text(), QString::number(columns));
     QCOMPARE(f.LblLDSNr->text(), QString::number(Records));
@@ -168,7 +120,7 @@ void TestColumnSwap::refusesAtTheEnds()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, columns, ersteSpalte);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
 
@@ -177,7 +129,7 @@ void TestColumnSwap::refusesAtTheEnds()
     QCOMPARE(box.title, QStringLiteral("Spaltentausch"));
     QCOMPARE(box.icon, BoxIcon::Exclamation);
     QCOMPARE(box.buttons, BoxButtons::Ok);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(logZeilen(Records + 1), before);
     QVERIFY(!TabelleWirdGefuellt);
 }
 
@@ -186,7 +138,7 @@ void TestColumnSwap::sameButtonTwiceRestoresTheTable()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, 10, 1);
-    const QList<QStringList> before = snapshot();
+    const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, 1), Qt::LeftButton);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("F2"));
@@ -194,7 +146,7 @@ void TestColumnSwap::sameButtonTwiceRestoresTheTable()
     QCOMPARE(f.txtZ[3][1]->text(), QStringLiteral("3/2"));
     QTest::mouseClick(swapButton(program, 1), Qt::LeftButton);
 
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(logZeilen(Records + 1), before);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("F1"));
 }
 
@@ -221,7 +173,7 @@ void TestColumnSwap::noLogShownDoesNothing()
     for (int c = 1; c <= 3; ++c)
         LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
     f.LblLDSNr->setText(QStringLiteral("1"));
-    typeInto(f.txtZ[1][1], QStringLiteral("typed"));
+    tippen(f.txtZ[1][1], QStringLiteral("typed"));
     QVERIFY(TabelleGeaendert);
 
     for (int k = 0; k <= 15; ++k)
@@ -255,17 +207,14 @@ void TestColumnSwap::pendingEditsAreSettledFirst()
     showLog(f, 10, 1);
     chooseSecondName(f, 1);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
-    typeInto(f.txtZ[2][1], QStringLiteral("EDIT"));
+    tippen(f.txtZ[2][1], QStringLiteral("EDIT"));
     QVERIFY(SpaltenkopfGeaendert && TabelleGeaendert);
     program.boxes.answer(BoxAnswer::Yes);
     program.boxes.answer(BoxAnswer::Yes);
 
     QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
 
-    QStringList shownTitles;
-    for (const ShownBox &box : program.boxes.messages())
-        shownTitles << box.title;
-    QCOMPARE(shownTitles, titles);
+    QCOMPARE(program.boxes.messageTitles(), titles);
     QCOMPARE(LogTab.cell(0, column), QStringLiteral("CALL"));
     QCOMPARE(LogTab.cell(2, column), QStringLiteral("EDIT"));
     QCOMPARE(f.CbSp1[column]->currentText(), QStringLiteral("CALL"));

@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/ModMain.h"
 
@@ -10,32 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// A log of `records` records and `columns` columns, each cell "r/c", the
-// columns named "F1", "F2", ..., shown from record `ersterDS` and column
-// `ersteSpalte`.
-void showLog(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1)
-{
-    for (int c = 1; c <= columns; ++c)
-        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
-    for (int r = 1; r <= records; ++r)
-        for (int c = 1; c <= columns; ++c)
-            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(records));
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
-}
-
-// Replaces a cell's text as the user does, with the keyboard.
-void tippen(QLineEdit *zelle, const QString &text)
-{
-    zelle->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(zelle, Qt::Key_Delete);
-    else
-        QTest::keyClicks(zelle, text);
-}
 
 void speichern(FrmMain &f)
 {
@@ -88,7 +63,7 @@ void TestCommit::commitStoresThePageAndRedraws()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 20, 5);
+    BeispielLogZeigen(f, 20, 5);
     tippen(f.txtZ[2][3], QStringLiteral("NEU"));
     tippen(f.txtZ[4][1], QStringLiteral(" X "));
     tippen(f.txtZ[5][2], QString());
@@ -130,7 +105,7 @@ void TestCommit::firstCellIsTheStopMark()
     QFETCH(bool, row6Stored);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 20, 30, 1, ersteSpalte);
+    BeispielLogZeigen(f, 20, 30, 1, ersteSpalte);
     const int spalte2 = ersteSpalte + 1; // table column of page column 2
     tippen(f.txtZ[1][2], QStringLiteral("EINS"));
     tippen(f.txtZ[6][2], QStringLiteral("SECHS"));
@@ -161,7 +136,7 @@ void TestCommit::rowsBelowTheLastRecordAreAppended()
     QFETCH(QString, letzterDS);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 20, 3, 10);
+    BeispielLogZeigen(f, 20, 3, 10);
     if (fillRow12)
         tippen(f.txtZ[12][1], QStringLiteral("DL21"));
     tippen(f.txtZ[13][1], QStringLiteral("DL22"));
@@ -179,7 +154,7 @@ void TestCommit::valueBeyondTheColumnCountIsStoredButNotShown()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 5, 3);
+    BeispielLogZeigen(f, 5, 3);
     tippen(f.txtZ[1][5], QStringLiteral("VERSTECKT"));
     speichern(f);
     QCOMPARE(LogTab.cell(1, 5), QStringLiteral("VERSTECKT"));
@@ -218,7 +193,7 @@ void TestCommit::pendingHeaderChoicesAndMarksStay()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 20, 5);
+    BeispielLogZeigen(f, 20, 5);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
     f.CbLM[3]->setChecked(true);
@@ -264,8 +239,7 @@ void TestCommit::pagesReachingBeyondTheTable()
         LogTab.setCell(r, ersteSpalte, QStringLiteral("gefüllt"));
     f.LblAnzSp->setText(QStringLiteral("225"));
     f.LblLDSNr->setText(QStringLiteral("65000"));
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
+    SeiteZeigen(f, ersterDS, ersteSpalte);
 
     tippen(f.txtZ[inside.x()][inside.y()], QStringLiteral("DRIN"));
     tippen(f.txtZ[outside.x()][outside.y()], QStringLiteral("DRAUSSEN"));

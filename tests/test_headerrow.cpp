@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -36,12 +37,7 @@ void showLog(FrmMain &f, int anzahl, int ersteSpalte)
 
 void typeName(FrmMain &f, int k, const QString &name)
 {
-    QLineEdit *edit = f.CbSp1[k]->lineEdit();
-    edit->selectAll();
-    if (name.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, name);
+    tippen(f.CbSp1[k]->lineEdit(), name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/ModMain.h"
 
@@ -8,23 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-// Fills records 1..records in columns 1..columns with "r/c" and names the
-// columns "F1", "F2", ...
-void fillLog(FrmMain &f, int records, int columns)
-{
-    for (int c = 1; c <= columns; ++c)
-        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
-    for (int r = 1; r <= records; ++r)
-        for (int c = 1; c <= columns; ++c)
-            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(records));
-}
-
-} // namespace
 
 class TestPageView : public QObject {
     Q_OBJECT
@@ -47,7 +31,7 @@ void TestPageView::drawsTheWindowOfTheTable()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 40, 30);
+    BeispielLogFuellen(f, 40, 30);
     TabelleAnzeigen(3, 5);
     QCOMPARE(f.txtZ[1][0]->text(), QStringLiteral("3"));
     QCOMPARE(f.txtZ[15][0]->text(), QStringLiteral("17"));
@@ -75,7 +59,7 @@ void TestPageView::columnsBeyondTheCountStayEmpty()
     QFETCH(int, filled);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 20, 39);
+    BeispielLogFuellen(f, 20, 39);
     TabelleAnzeigen(1, 1); // leaves text everywhere
     f.LblAnzSp->setText(QString::number(anzahl));
     TabelleAnzeigen(1, qint16(ersteSpalte));
@@ -90,7 +74,7 @@ void TestPageView::noColumnToShowKeepsTheRecordNumbers()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 20, 5);
+    BeispielLogFuellen(f, 20, 5);
     TabelleAnzeigen(1, 1);
     f.LblAnzSp->setText(QStringLiteral("0"));
     TabelleAnzeigen(7, 1);
@@ -109,7 +93,7 @@ void TestPageView::rowsPastTheTableKeepTheirNumbers()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 3, 2);
+    BeispielLogFuellen(f, 3, 2);
     LogTab.setCell(65000, 1, QStringLiteral("last"));
     TabelleAnzeigen(1, 1);
     TabelleAnzeigen(64990, 1);
@@ -128,7 +112,7 @@ void TestPageView::rowsPastTheLastRecordAreNumbered()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 4, 2);
+    BeispielLogFuellen(f, 4, 2);
     TabelleAnzeigen(1, 1);
     QCOMPARE(f.txtZ[4][1]->text(), QStringLiteral("4/1"));
     QCOMPARE(f.txtZ[5][0]->text(), QStringLiteral("5"));
@@ -140,7 +124,7 @@ void TestPageView::drawingMarksNothingAndKeepsColours()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 20, 3);
+    BeispielLogFuellen(f, 20, 3);
     setBackColor(f.txtZ[2][2], GeaendertFarbe);
     TabelleAnzeigen(1, 1);
     QCOMPARE(backColor(f.txtZ[2][2]), GeaendertFarbe);
@@ -156,7 +140,7 @@ void TestPageView::zeroShowsTheHeaderRowAndNumberColumn()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 5, 3);
+    BeispielLogFuellen(f, 5, 3);
     LogTab.setCell(2, 0, QStringLiteral("2"));
     TabelleAnzeigen(0, 0);
     QCOMPARE(f.txtZ[1][0]->text(), QStringLiteral("0"));
@@ -169,7 +153,7 @@ void TestPageView::nameNotInTheListIsStillShown()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    fillLog(f, 2, 2);
+    BeispielLogFuellen(f, 2, 2);
     LogTab.setCell(0, 1, QStringLiteral("MY_OWN_FIELD"));
     LogTab.setCell(0, 2, QString());
     TabelleAnzeigen(1, 1);

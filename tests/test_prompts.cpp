@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -19,28 +20,6 @@ const QString TabellenFrage = QStringLiteral(
     "gespeichert werden. Nicht gespeicherte\r\nÄnderungen gehen sonst verloren. JA/NEIN");
 const QString KopfTitel = QStringLiteral("Spaltenüberschrift wurde geändert");
 const QString TabellenTitel = QStringLiteral("Tabelleninhalt wurde geändert");
-
-// A log of `records` records and `columns` columns, each cell "r/c", the
-// columns named "F1", "F2", ..., shown from record `ersterDS` and column
-// `ersteSpalte`.
-void showLog(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1)
-{
-    for (int c = 1; c <= columns; ++c)
-        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
-    for (int r = 1; r <= records; ++r)
-        for (int c = 1; c <= columns; ++c)
-            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(records));
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
-}
-
-void tippen(QLineEdit *zelle, const QString &text)
-{
-    zelle->selectAll();
-    QTest::keyClicks(zelle, text);
-}
 
 // Unlocks the header row and chooses the first list entry (one blank) in
 // the given selectors.
@@ -105,7 +84,7 @@ void TestPrompts::questionIsAYesNoBox()
     QFETCH(QString, text);
     QFETCH(QString, title);
     ProgramFixture program;
-    showLog(*program.window, 5, 3);
+    BeispielLogZeigen(*program.window, 5, 3);
     program.boxes.answer(BoxAnswer::No);
     QVERIFY(!(kopf ? SpaltenkopfGeaendertAbfrage() : TabelleGeaendertAbfrage()));
     QCOMPARE(program.boxes.shown.size(), 1);
@@ -133,7 +112,7 @@ void TestPrompts::headerPromptSettlesTheHeaderRow()
     QFETCH(QString, name3);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 5, 3);
+    BeispielLogZeigen(f, 5, 3);
     waehlen(f, {2, 3});
     program.boxes.answer(antwort);
     QCOMPARE(SpaltenkopfGeaendertAbfrage(), antwort == BoxAnswer::Yes);
@@ -151,7 +130,7 @@ void TestPrompts::headerYesPastColumn51ShowsTheRefusalFirst()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 5, 60, 1, 45);
+    BeispielLogZeigen(f, 5, 60, 1, 45);
     waehlen(f, {1, 10}); // table columns 45 and 54
     program.boxes.answer(BoxAnswer::Yes);
     QVERIFY(SpaltenkopfGeaendertAbfrage());
@@ -179,7 +158,7 @@ void TestPrompts::cellPromptSettlesThePage()
     const bool ja = antwort == BoxAnswer::Yes;
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 20, 5, 10, 2);
+    BeispielLogZeigen(f, 20, 5, 10, 2);
     tippen(f.txtZ[1][1], QStringLiteral("A"));
     tippen(f.txtZ[5][4], QStringLiteral("B"));
     tippen(f.txtZ[12][1], QStringLiteral("NEU")); // record 21, after the last
@@ -203,7 +182,7 @@ void TestPrompts::cellPromptAsksAndRedrawsWithNothingPending()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 5, 3);
+    BeispielLogZeigen(f, 5, 3);
     setBackColor(f.txtZ[2][2], LoeschFarbe);
     LogTab.setCell(2, 2, QStringLiteral("NEUER WERT"));
     program.boxes.answer(BoxAnswer::No);

@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -17,36 +18,21 @@ namespace {
 // a cell "x<r>" in the first column past the count, which no deletion may move.
 void fillLog(FrmMain &f, int records, int columns)
 {
-    for (int c = 1; c <= columns; ++c)
-        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
-    LogTab.setCell(0, columns + 1, QStringLiteral("x0"));
-    for (int r = 1; r <= records; ++r) {
-        LogTab.setCell(r, 0, QString::number(r));
-        for (int c = 1; c <= columns; ++c)
-            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+    BeispielLogFuellen(f, records, columns, {.nummern = true});
+    for (int r = 0; r <= records; ++r)
         LogTab.setCell(r, columns + 1, QStringLiteral("x%1").arg(r));
-    }
-    f.LblAnzSp->setText(QString::number(columns));
-    f.LblLDSNr->setText(QString::number(records));
 }
 
 void showLog(FrmMain &f, int records, int columns, int ersterDS = 1)
 {
     fillLog(f, records, columns);
-    f.Lbl1SpNr->setText(QStringLiteral("1"));
-    TabelleAnzeigen(ersterDS, 1);
+    SeiteZeigen(f, ersterDS, 1);
 }
 
 void mark(FrmMain &f, const QList<int> &rows)
 {
     for (int k : rows)
         QTest::mouseClick(f.CbLM[k], Qt::LeftButton);
-}
-
-void typeInto(QLineEdit *cell, const QString &text)
-{
-    cell->selectAll();
-    QTest::keyClicks(cell, text);
 }
 
 // The first difference between the page and LogTab, or an empty text.
@@ -291,7 +277,7 @@ void TestRecordDeletion::noLogShownStillAsksAboutTypedCells()
     FrmMain &f = *program.window;
     fillLog(f, 5, 2);
     mark(f, {2});
-    typeInto(f.txtZ[2][1], QStringLiteral("typed"));
+    tippen(f.txtZ[2][1], QStringLiteral("typed"));
     program.boxes.answer(BoxAnswer::No);
 
     QTest::mouseClick(f.BtDelZ, Qt::LeftButton);
@@ -321,7 +307,7 @@ void TestRecordDeletion::pendingCellEditsAreSettledFirst()
     FrmMain &f = *program.window;
     showLog(f, 5, 2);
     mark(f, {1});
-    typeInto(f.txtZ[2][1], QStringLiteral("EDIT"));
+    tippen(f.txtZ[2][1], QStringLiteral("EDIT"));
     QVERIFY(TabelleGeaendert);
     program.boxes.answer(answer);
 
@@ -345,13 +331,7 @@ void TestRecordDeletion::pendingHeaderEditsAreNotAskedAbout()
     ProgramFixture program;
     FrmMain &f = *program.window;
     showLog(f, 5, 2);
-    Katalog katalog;
-    katalog[0] = {"0", "1", " ", ""};
-    katalog[1] = {"1", "1", "CALL", ""};
-    SelektorFuellen(f.CbSp1[1], katalog);
-    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
-    QTest::keyClick(f.CbSp1[1], Qt::Key_Down);
-    QTest::keyClick(f.CbSp1[1], Qt::Key_Down);
+    chooseSecondName(f, 1);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
     QVERIFY(SpaltenkopfGeaendert);
     mark(f, {1});

@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/ModMain.h"
 
@@ -33,12 +34,6 @@ void showLog(FrmMain &f, int ersterDS, int letzterDS)
 void klicken(ProgramFixture &program, const QString &knopf)
 {
     QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
-}
-
-void tippen(QLineEdit *zelle, const QString &text)
-{
-    zelle->selectAll();
-    QTest::keyClicks(zelle, text);
 }
 
 void verifyRefusal(const ShownBox &box, const QString &text)

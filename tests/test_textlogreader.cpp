@@ -1,6 +1,7 @@
 #include "logfiles/TextLogReader.h"
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/ModMain.h"
 
 #include <QAction>
@@ -23,15 +24,6 @@ void oeffnen(ProgramFixture &p, const QString &datei, const QString &menue = QSt
 {
     p.boxes.chooseFile(datei);
     p.control<QAction>(menue)->trigger();
-}
-
-// Cells 0 to `spalten` of a row of LogTab, empty ones included.
-QStringList zeile(int r, int spalten)
-{
-    QStringList zellen;
-    for (int k = 0; k <= spalten; ++k)
-        zellen << LogTab.cell(r, k);
-    return zellen;
 }
 
 QStringList leer(int spalten)
@@ -58,8 +50,7 @@ struct Ansicht {
 Ansicht ansicht(const FrmMain &f)
 {
     Ansicht a;
-    for (int r = 0; r <= 5; ++r)
-        a.zeilen << LogTab.row(r);
+    a.zeilen = logZeilen(5);
     a.labels = {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()};
     a.zelle = f.txtZ[1][1]->text();
     return a;
@@ -223,9 +214,9 @@ void TestTextLogReader::loadsLog()
     QCOMPARE(p.window->LblAnzSp->text(), QString::number(spalten));
     QCOMPARE(p.window->LblLDSNr->text(), QString::number(letzterDS));
     QCOMPARE(p.window->Lbl1SpNr->text(), QStringLiteral("1"));
-    QCOMPARE(zeile(0, spalten), zeile0.isEmpty() ? leer(spalten) : zeile0);
-    QCOMPARE(zeile(1, spalten), zeile1);
-    QCOMPARE(zeile(letzterDS, spalten), letzteZeile);
+    QCOMPARE(logZeile(0, spalten), zeile0.isEmpty() ? leer(spalten) : zeile0);
+    QCOMPARE(logZeile(1, spalten), zeile1);
+    QCOMPARE(logZeile(letzterDS, spalten), letzteZeile);
     QCOMPARE(LogTab.row(letzterDS + 1), QStringList());
 }
 

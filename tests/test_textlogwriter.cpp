@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
 #include "table/ModMain.h"
 
 #include <QAction>
@@ -12,14 +13,6 @@ namespace {
 
 const QString Titel = QStringLiteral("Log-Daten speichern");
 
-void LogSetzen(ProgramFixture &p, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)
-{
-    for (int r = 0; r < zeilen.size(); ++r)
-        LogTab.setRow(r, zeilen[r]);
-    p.window->LblAnzSp->setText(QString::number(anzahlSpalten));
-    p.window->LblLDSNr->setText(QString::number(letzterDS));
-}
-
 void SpeichernAls(ProgramFixture &p, const QString &datei, const QString &menue = QStringLiteral("menCSVSpeichern"))
 {
     p.boxes.chooseFile(datei);
@@ -30,14 +23,6 @@ void Oeffnen(ProgramFixture &p, const QString &datei, const QString &menue)
 {
     p.boxes.chooseFile(datei);
     p.control<QAction>(menue)->trigger();
-}
-
-QList<BoxIcon> Symbole(const ScriptedDialogs &boxes)
-{
-    QList<BoxIcon> symbole;
-    for (const ShownBox &box : boxes.messages())
-        symbole << box.icon;
-    return symbole;
 }
 
 } // namespace
@@ -106,7 +91,7 @@ void TestTextLogWriter::writesTheLines()
     QCOMPARE(readFile(pfad), datei);
     for (int r = 0; r < danach.size(); ++r)
         QCOMPARE(LogTab.row(r), danach[r]);
-    QCOMPARE(Symbole(p.boxes), QList<BoxIcon>{BoxIcon::None});
+    QCOMPARE(p.boxes.messageIcons(), QList<BoxIcon>{BoxIcon::None});
 }
 
 void TestTextLogWriter::successMessageNamesTheFile_data()
@@ -211,7 +196,7 @@ void TestTextLogWriter::everySaveWritesALargeLogInFull()
     QVERIFY(inhalt.startsWith("CALL,FREQ\r\nR1,14.1\r\n"));
     QVERIFY(inhalt.endsWith("\r\nR40000,14.40000\r\n"));
     QCOMPARE(LogTab.cell(40000, 2), QStringLiteral("14.40000"));
-    QCOMPARE(Symbole(p.boxes), QList<BoxIcon>{BoxIcon::None});
+    QCOMPARE(p.boxes.messageIcons(), QList<BoxIcon>{BoxIcon::None});
 }
 
 // /dev/full takes the open and fails every write with "no space left".
@@ -240,7 +225,7 @@ void TestTextLogWriter::failedWriteIsNeverReportedAsSuccess()
 
     SpeichernAls(p, QStringLiteral("/dev/full"), menue);
 
-    QCOMPARE(Symbole(p.boxes), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
+    QCOMPARE(p.boxes.messageIcons(), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
     const ShownBox box = p.boxes.messages().last();
     QCOMPARE(box.text, Zeilen({"Beim Speichern der Datei", "/dev/full", "trat ein Fehler auf."}));
     QCOMPARE(box.title, Titel);

@@ -75,12 +75,37 @@ void NamenEintragen(FrmMain &f)
     f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));
 }
 
+// Each name stands once in the list, so its first column is its only one.
+// Names beyond the table's columns have none.
+QHash<QStringView, int> SpaltenDerNamen(qint16 anzahlSpalten)
+{
+    QHash<QStringView, int> spalten;
+    for (qsizetype k = 0; k < ADIFeldliste.size() && k < anzahlSpalten; ++k)
+        spalten.insert(ADIFeldliste.at(k), int(k + 1));
+    return spalten;
+}
+
+// A record is collected whole and stored as one row; a log of 65000 records
+// would otherwise rebuild every row once for each of its values.
 void WerteEintragen(QStringView text, qsizetype anfang)
 {
-    ADIDatensaetzeLesen(text, anfang, [](qsizetype nummer, const AdiTag &tag) {
-        if (nummer <= MaxDatensaetze)
-            ADIWertEintragen(qint32(nummer + 1), tag.name.toString(), tag.wert.toString());
+    const qint16 anzahlSpalten = AnzahlSpaltenLesen();
+    const QHash<QStringView, int> spalten = SpaltenDerNamen(anzahlSpalten);
+    QStringList datensatz;
+    qsizetype nummer = 0;
+    const auto ablegen = [&] {
+        if (nummer >= 1 && nummer <= MaxDatensaetze)
+            LogTab.setRow(int(nummer + 1), datensatz);
+    };
+    ADIDatensaetzeLesen(text, anfang, [&](qsizetype tagNummer, const AdiTag &tag) {
+        if (tagNummer != nummer) {
+            ablegen();
+            nummer = tagNummer;
+            datensatz = QStringList(anzahlSpalten + 1);
+        }
+        ADIWertEintragen(datensatz, spalten, tag.name, tag.wert);
     });
+    ablegen();
 }
 
 QString NamenAufzaehlen(const QStringList &namen)
@@ -128,15 +153,13 @@ void AbschlussMelden(const QString &datei, const ADIUebersicht &uebersicht)
 
 } // namespace
 
-void ADIWertEintragen(qint32 DS, const QString &Feld, const QString &Wert)
+void ADIWertEintragen(QStringList &datensatz, const QHash<QStringView, int> &spalten, QStringView Feld,
+                      QStringView Wert)
 {
-    if (DS > LogTable::LetzteZeile)
-        return;
-    const qint16 anzahlSpalten = AnzahlSpaltenLesen();
-    // Each name stands once in the list, so its first column is its only one.
-    const qsizetype spalte = ADIFeldliste.indexOf(Feld) + 1;
-    if (spalte >= 1 && spalte <= anzahlSpalten)
-        LogTab.setCell(DS, int(spalte), Wert);
+    // A later tag of the same name overwrites the earlier one.
+    const auto spalte = spalten.constFind(Feld);
+    if (spalte != spalten.cend())
+        datensatz[*spalte] = Wert.toString();
 }
 
 void ADIDateiLaden(const QString &Datei)

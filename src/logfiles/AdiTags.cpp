@@ -10,9 +10,13 @@ namespace {
 // The first of `zeichen` at or after `ab`, or -1.
 qsizetype ErstesVon(QStringView text, qsizetype ab, QStringView zeichen)
 {
-    for (qsizetype i = ab; i < text.size(); ++i)
-        if (zeichen.contains(text.at(i)))
-            return i;
+    // Compared character by character: this runs over every byte of a log.
+    for (qsizetype i = ab; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        for (const QChar z : zeichen)
+            if (c == z.unicode())
+                return i;
+    }
     return -1;
 }
 
@@ -24,7 +28,7 @@ bool IstMarke(QStringView inhalt, QStringView marke)
 // A name runs from "<" to ":"; one with a line end in it was text, not a tag.
 bool IstName(QStringView name)
 {
-    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n');
+    return !name.isEmpty() && !name.contains(QChar(u'\r')) && !name.contains(QChar(u'\n'));
 }
 
 // The length between ":" and ">", without the type letter that may follow a

@@ -27,6 +27,22 @@ QStringList ScriptedDialogs::messageTexts() const
     return texts;
 }
 
+QStringList ScriptedDialogs::messageTitles() const
+{
+    QStringList titles;
+    for (const ShownBox &box : messages())
+        titles << box.title;
+    return titles;
+}
+
+QList<BoxIcon> ScriptedDialogs::messageIcons() const
+{
+    QList<BoxIcon> icons;
+    for (const ShownBox &box : messages())
+        icons << box.icon;
+    return icons;
+}
+
 BoxAnswer ScriptedDialogs::messageBox(const QString &text, BoxIcon icon, BoxButtons buttons,
                                       BoxAnswer defaultButton, const QString &title)
 {

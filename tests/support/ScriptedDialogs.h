@@ -35,8 +35,10 @@ public:
     int unexpected = 0;
 
     QList<ShownBox> messages() const;
-    // Text of every message box, in order, for compact assertions.
+    // Text, title or icon of every message box, in order, for compact assertions.
     QStringList messageTexts() const;
+    QStringList messageTitles() const;
+    QList<BoxIcon> messageIcons() const;
 
     BoxAnswer messageBox(const QString &text, BoxIcon icon, BoxButtons buttons,
                          BoxAnswer defaultButton, const QString &title) override;

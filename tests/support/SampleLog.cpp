@@ -1,0 +1,96 @@
+#include "support/SampleLog.h"
+
+#include "support/ProgramFixture.h"
+#include "table/HeaderRow.h"
+#include "table/ModMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+
+void BeispielLogFuellen(FrmMain &f, int records, int columns, const BeispielLogExtras &extras)
+{
+    const int bisSpalte = extras.bisSpalte > 0 ? extras.bisSpalte : columns;
+    for (int c = extras.vonSpalte; c <= bisSpalte; ++c)
+        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
+    for (int r = 1; r <= records + extras.zeilenDanach; ++r) {
+        if (extras.nummern)
+            LogTab.setCell(r, 0, QString::number(r));
+        for (int c = extras.vonSpalte; c <= bisSpalte; ++c)
+            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+    }
+    f.LblAnzSp->setText(QString::number(columns));
+    f.LblLDSNr->setText(QString::number(records));
+}
+
+void SeiteZeigen(FrmMain &f, int ersterDS, int ersteSpalte)
+{
+    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
+    TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
+}
+
+void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS, int ersteSpalte)
+{
+    BeispielLogFuellen(f, records, columns);
+    SeiteZeigen(f, ersterDS, ersteSpalte);
+}
+
+void LogSetzen(ProgramFixture &program, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)
+{
+    for (int r = 0; r < zeilen.size(); ++r)
+        LogTab.setRow(r, zeilen[r]);
+    program.window->LblAnzSp->setText(QString::number(anzahlSpalten));
+    program.window->LblLDSNr->setText(QString::number(letzterDS));
+}
+
+QList<QStringList> logZeilen(int bis)
+{
+    QList<QStringList> zeilen;
+    for (int r = 0; r <= bis; ++r)
+        zeilen << LogTab.row(r);
+    return zeilen;
+}
+
+QStringList logZeile(int r, int spalten)
+{
+    QStringList zellen;
+    for (int k = 0; k <= spalten; ++k)
+        zellen << LogTab.cell(r, k);
+    return zellen;
+}
+
+QString seitenAbweichung(const FrmMain &f, int ersteSpalte, int columns)
+{
+    for (int k = 1; k <= 15; ++k) {
+        const int c = ersteSpalte + k - 1;
+        const bool shown = c <= columns;
+        if (f.CbSp1[k]->currentText() != (shown ? LogTab.cell(0, c) : QString()))
+            return QStringLiteral("selector %1").arg(k);
+        for (int r = 1; r <= 15; ++r)
+            if (f.txtZ[r][k]->text() != (shown ? LogTab.cell(r, c) : QString()))
+                return QStringLiteral("page cell %1/%2").arg(r).arg(k);
+    }
+    return f.txtZ[1][0]->text() == QLatin1String("1") ? QString() : QStringLiteral("first record number");
+}
+
+void chooseSecondName(FrmMain &f, int k)
+{
+    Katalog katalog;
+    katalog[0] = {"0", "1", " ", ""};
+    katalog[1] = {"1", "1", "CALL", ""};
+    SelektorFuellen(f.CbSp1[k], katalog);
+    if (f.CbSp1[k]->isLocked())
+        QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
+    QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
+}
+
+void tippen(QLineEdit *zelle, const QString &text)
+{
+    zelle->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(zelle, Qt::Key_Delete);
+    else
+        QTest::keyClicks(zelle, text);
+}
