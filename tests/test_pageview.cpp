@@ -22,6 +22,7 @@ private slots:
     void drawingMarksNothingAndKeepsColours();
     void zeroShowsTheHeaderRowAndNumberColumn();
     void nameNotInTheListIsStillShown();
+    void longValuesAreShownWhole();
     void markPaintsItsRow();
     void resettingMarksClearsEveryMark();
     void resettingWithoutMarksOnlyRepaintsThem();
@@ -159,6 +160,21 @@ void TestPageView::nameNotInTheListIsStillShown()
     TabelleAnzeigen(1, 1);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("MY_OWN_FIELD"));
     QCOMPARE(f.CbSp1[2]->currentText(), QString());
+}
+
+// A value read from a file can be longer than Qt's default text box takes;
+// a cut value would go back into the table with the next commit.
+void TestPageView::longValuesAreShownWhole()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    const QString lang = QString(40000, QLatin1Char('x')) + QStringLiteral("END");
+    LogTab.setCell(1, 1, lang);
+    LogTab.setCell(0, 1, QString(33000, QLatin1Char('N')));
+    f.LblAnzSp->setText(QStringLiteral("1"));
+    TabelleAnzeigen(1, 1);
+    QCOMPARE(f.txtZ[1][1]->text(), lang);
+    QCOMPARE(f.CbSp1[1]->currentText().size(), 33000);
 }
 
 void TestPageView::markPaintsItsRow()

@@ -201,11 +201,11 @@ void FrmADIF::AufbauSeite()
         placeTwips(Cb1[s], spalte.cb1Links, oben, 195, 255);
         Cb1[s]->setToolTip(text(MarkeTipp));
 
-        TF[s] = new QLineEdit(this);
+        TF[s] = newTextBox(this);
         TF[s]->setObjectName(arrayName("TF", s));
         placeTwips(TF[s], spalte.tfLinks, oben, spalte.tfBreite, 285);
 
-        TE[s] = new QLineEdit(this);
+        TE[s] = newTextBox(this);
         TE[s]->setObjectName(arrayName("TE", s));
         placeTwips(TE[s], spalte.teLinks, oben, spalte.teBreite, 285);
 

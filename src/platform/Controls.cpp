@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <limits>
+
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -21,6 +23,13 @@ QFont vbFont(const QString &family, double points, bool bold)
     return font;
 }
 
+QLineEdit *newTextBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
 LockableComboBox::LockableComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
@@ -29,6 +38,7 @@ LockableComboBox::LockableComboBox(QWidget *parent) : QComboBox(parent)
     // when the field loses the focus or takes Enter, and so does its completer.
     // Here only a real choice from the list counts.
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+class QLineEdit;
 class QWidget;
 
 // Positions and sizes come in twips; the screen has 15 twips to the pixel.
@@ -17,6 +18,10 @@ void placeTwips(QWidget *widget, int left, int top, int width, int height);
 // A font given as family and point size at the platform's 96 dots per inch.
 // "Arial" and "Arial Narrow" resolve to metric-compatible faces.
 QFont vbFont(const QString &family, double points, bool bold = false);
+
+// A single-line text box that, like the platform's, holds a text of any
+// length; Qt's own stops at 32767 characters and would cut long values.
+QLineEdit *newTextBox(QWidget *parent);
 
 // A drop-down selector with an edit field that the program can lock: a locked
 // selector keeps its look and its text but takes neither typing nor choosing.

@@ -255,7 +255,7 @@ void FrmMain::AufbauSeite(QWidget *client)
 {
     for (int r = 1; r <= 15; ++r) {
         for (int k = 0; k <= 15; ++k) {
-            auto *zelle = new QLineEdit(client);
+            auto *zelle = newTextBox(client);
             zelle->setObjectName(arrayName(qPrintable(QStringLiteral("txtZ%1").arg(r)), k));
             zelle->setFrame(true);
             if (k == 0) {
