@@ -15,10 +15,17 @@ const QString LadenAbgebrochen = QStringLiteral("Laden der Rohdaten abgebrochen"
 const QString TrennzeichenTitel = QStringLiteral("Datensatz-Trennzeichen");
 
 // The lines of a text log that hold records, with their line numbers in the
-// file for the messages. Empty lines are no record and are left out.
+// file for the messages. Empty lines are no record and are left out. The
+// lines stay bytes until they are split, so a full log is held only once
+// beside the table it fills.
 struct TextLogInhalt {
-    QStringList zeilen;
-    QList<int> nummern;
+    AnsiLines datei;
+    QList<qsizetype> zeilenDerDatei; // index of each record line in the file
+
+    qsizetype anzahl() const { return zeilenDerDatei.size(); }
+    QString zeile(qsizetype i) const { return datei.line(zeilenDerDatei.at(i)); }
+    qsizetype laenge(qsizetype i) const { return datei.length(zeilenDerDatei.at(i)); }
+    int nummer(qsizetype i) const { return int(zeilenDerDatei.at(i) + 1); }
 };
 
 void Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
@@ -27,43 +34,37 @@ void Ablehnen(const QString &datei, const QString &grund, const QString &titel =
            BoxIcon::Critical, titel);
 }
 
-TextLogInhalt DatensatzZeilen(const QStringList &alle)
+void DatensatzZeilenSuchen(TextLogInhalt &inhalt)
 {
-    TextLogInhalt inhalt;
-    for (qsizetype i = 0; i < alle.size(); ++i) {
-        if (alle[i].isEmpty())
-            continue;
-        inhalt.zeilen << alle[i];
-        inhalt.nummern << int(i + 1);
-    }
-    return inhalt;
+    for (qsizetype i = 0; i < inhalt.datei.count(); ++i)
+        if (inhalt.datei.length(i) > 0)
+            inhalt.zeilenDerDatei << i;
 }
 
 // How many of the lines fit into LogTab, from row 0 or 1 to row 65000.
 qsizetype PlatzInLogTab(const TextLogInhalt &inhalt, int ersteZeile)
 {
-    return qMin<qsizetype>(inhalt.zeilen.size(), LogTable::LetzteZeile + 1 - ersteZeile);
+    return qMin<qsizetype>(inhalt.anzahl(), LogTable::LetzteZeile + 1 - ersteZeile);
 }
 
 // Reads the file and refuses what cannot become a log, before anything of
 // the loaded log changes.
 bool TextLogLesen(const QString &datei, TextLogInhalt &inhalt)
 {
-    const AnsiReadResult gelesen = readAnsiLines(datei);
-    if (!gelesen.ok) {
+    if (!inhalt.datei.read(datei)) {
         Ablehnen(datei, QStringLiteral("kann nicht geöffnet oder gelesen werden."));
         return false;
     }
-    inhalt = DatensatzZeilen(gelesen.lines);
-    if (inhalt.zeilen.isEmpty()) {
+    DatensatzZeilenSuchen(inhalt);
+    if (inhalt.anzahl() == 0) {
         Ablehnen(datei, QStringLiteral("enthält keine Datensätze."));
         return false;
     }
-    const qsizetype gelesenBis = PlatzInLogTab(inhalt, IstKopfzeile(inhalt.zeilen.first()) ? 0 : 1);
+    const qsizetype gelesenBis = PlatzInLogTab(inhalt, IstKopfzeile(inhalt.zeile(0)) ? 0 : 1);
     for (qsizetype i = 0; i < gelesenBis; ++i) {
-        if (inhalt.zeilen[i].size() > MaxZeilenLaenge) {
+        if (inhalt.laenge(i) > MaxZeilenLaenge) {
             Ablehnen(datei, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.")
-                                .arg(inhalt.nummern[i]).arg(MaxZeilenLaenge));
+                                .arg(inhalt.nummer(i)).arg(MaxZeilenLaenge));
             return false;
         }
     }
@@ -112,12 +113,12 @@ int ZeilenEintragen(const TextLogInhalt &inhalt, QChar zeichen, int spalten, int
     const qsizetype anzahl = PlatzInLogTab(inhalt, ersteZeile);
     int r = ersteZeile;
     for (qsizetype i = 0; i < anzahl; ++i, ++r) {
-        QStringList zellen = ZeileTeilen(inhalt.zeilen[i], zeichen, spalten);
+        QStringList zellen = ZeileTeilen(inhalt.zeile(i), zeichen, spalten);
         zellen.prepend(QString::number(r));
         LogTab.setRow(r, zellen);
     }
     // Only a log that really loses records hears about the cap.
-    if (anzahl < inhalt.zeilen.size())
+    if (anzahl < inhalt.anzahl())
         RekordgrenzeMelden();
     return r - 1;
 }
@@ -138,8 +139,8 @@ void TextLogLaden(const QString &datei)
         return;
 
     // 1. The first two lines; a log of one line is compared with itself.
-    const QString zeile1 = inhalt.zeilen.first();
-    const QString zeile2 = inhalt.zeilen.size() > 1 ? inhalt.zeilen.at(1) : zeile1;
+    const QString zeile1 = inhalt.zeile(0);
+    const QString zeile2 = inhalt.anzahl() > 1 ? inhalt.zeile(1) : zeile1;
 
     // 2.
     Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
@@ -155,7 +156,7 @@ void TextLogLaden(const QString &datei)
     const int spalten = SpaltenZaehlen(zeile1, zeichen);
     if (spalten > MaxSpalten) {
         Ablehnen(datei, QStringLiteral("hat in Zeile %1 %2 Spalten; erlaubt sind höchstens %3.")
-                            .arg(inhalt.nummern.first()).arg(spalten).arg(MaxSpalten));
+                            .arg(inhalt.nummer(0)).arg(spalten).arg(MaxSpalten));
         return;
     }
 

@@ -100,24 +100,42 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+bool AnsiLines::read(const QString &path)
+{
+    *this = AnsiLines();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = file.errorString();
+        m_bytes.clear();
+        return false;
+    }
+    forEachLine(m_bytes, [&](qsizetype start, qsizetype length) {
+        m_start << start;
+        m_length << length;
+    });
+    return true;
+}
+
+QString AnsiLines::line(qsizetype i) const
+{
+    return fromAnsi(QByteArrayView(m_bytes.constData() + m_start.at(i), m_length.at(i)));
+}
+
 AnsiReadResult readAnsiLines(const QString &path)
 {
     AnsiReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    AnsiLines file;
+    if (!file.read(path)) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    // Line by line, so that a large log is never held as bytes, as one text
-    // and as lines all at once.
-    forEachLine(bytes, [&](qsizetype start, qsizetype length) {
-        result.lines << fromAnsi(QByteArrayView(bytes.constData() + start, length));
-    });
+    for (qsizetype i = 0; i < file.count(); ++i)
+        result.lines << file.line(i);
     result.ok = true;
     return result;
 }

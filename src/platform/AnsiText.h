@@ -17,6 +17,27 @@ QString toAnsiRepresentable(const QString &text);
 // CR each end a line; a last line without an end counts, an empty tail does not.
 QStringList splitLines(const QString &text);
 
+// A text file held as its bytes and decoded one line at a time, so that a
+// large log is never in memory as bytes and as text at once.
+class AnsiLines {
+public:
+    // False when the file cannot be opened or read; errorString() tells why.
+    bool read(const QString &path);
+    QString errorString() const { return m_error; }
+
+    qsizetype count() const { return m_start.size(); }
+    // Line i without its line end.
+    QString line(qsizetype i) const;
+    // Its length in characters, which in Windows-1252 is its length in bytes.
+    qsizetype length(qsizetype i) const { return m_length.at(i); }
+
+private:
+    QByteArray m_bytes;
+    QList<qsizetype> m_start;
+    QList<qsizetype> m_length;
+    QString m_error;
+};
+
 struct AnsiReadResult {
     bool ok = false;
     QString error; // why the file could not be read, when !ok
