@@ -67,6 +67,7 @@ private slots:
     void loadsFile();
     void firstPageShowsTheNamesRow();
     void importLeavesPendingEditsAlone();
+    void importReplacesAWiderTextLog();
     void versionLabelsShowTheLastVersionRead();
     void refusalKeepsTheLoadedLog_data();
     void refusalKeepsTheLoadedLog();
@@ -200,6 +201,33 @@ void TestAdiReader::importLeavesPendingEditsAlone()
 }
 
 // The label keeps the version of the last file that had a version tag.
+// Nothing of a wider text log read before may survive: no names in row 0,
+// no values in the columns past the ADI file's names, no rows past its records.
+void TestAdiReader::importReplacesAWiderTextLog()
+{
+    ProgramFixture p;
+    p.boxes.chooseFile(QStringLiteral(FIXTURES_DIR "/textlog/header-line-comma.csv"));
+    p.control<QAction>(QStringLiteral("menCSV_open"))->trigger();
+    QVERIFY(!LogTab.cell(0, 1).isEmpty());
+    const int textSpalten = p.window->LblAnzSp->text().toInt();
+    QVERIFY(textSpalten > 2);
+
+    oeffnen(p, fixture("stray-angle-bracket.adi"));
+
+    QVERIFY(LogTab.row(0).isEmpty());
+    QCOMPARE(LogTab.row(1), mitLeererSpalte0({"CALL", "MODE"}));
+    QCOMPARE(LogTab.row(2), mitLeererSpalte0({"DL1ABC", "SSB"}));
+    QCOMPARE(LogTab.row(3), mitLeererSpalte0({"OE3XYZ", "CW"}));
+    for (int r = 4; r <= 20; ++r)
+        QVERIFY(LogTab.row(r).isEmpty());
+    QCOMPARE(p.window->LblAnzSp->text(), QStringLiteral("2"));
+    QCOMPARE(p.window->LblLDSNr->text(), QStringLiteral("3"));
+    QCOMPARE(p.window->LblLogfile->text(), fixture("stray-angle-bracket.adi"));
+    for (int k = 1; k <= 15; ++k)
+        QCOMPARE(p.window->CbSp1[k]->currentText(), QString());
+    QCOMPARE(p.window->txtZ[1][3]->text(), QString());
+}
+
 void TestAdiReader::versionLabelsShowTheLastVersionRead()
 {
     ProgramFixture p;
