@@ -5,11 +5,6 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace {
-const char *const BackProperty = "vbBackColor";
-const char *const ForeProperty = "vbForeColor";
-}
-
 QColor vbColor(quint32 code)
 {
     if (code & 0x80000000u) {
@@ -25,15 +20,29 @@ QColor vbColor(quint32 code)
     return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));
 }
 
-void setBackColor(QWidget *widget, quint32 code)
+namespace {
+
+const char *const BackProperty = "vbBackColor";
+const char *const ForeProperty = "vbForeColor";
+
+// Keeps the code on the widget and paints every palette role that plays
+// that part on one kind of control or another.
+void applyColor(QWidget *widget, const char *property, quint32 code,
+                std::initializer_list<QPalette::ColorRole> roles)
 {
-    widget->setProperty(BackProperty, QVariant::fromValue(code));
+    widget->setProperty(property, QVariant::fromValue(code));
     QPalette palette = widget->palette();
     const QColor color = vbColor(code);
-    palette.setColor(QPalette::Base, color);
-    palette.setColor(QPalette::Button, color);
-    palette.setColor(QPalette::Window, color);
+    for (const QPalette::ColorRole role : roles)
+        palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+} // namespace
+
+void setBackColor(QWidget *widget, quint32 code)
+{
+    applyColor(widget, BackProperty, code, {QPalette::Base, QPalette::Button, QPalette::Window});
     widget->setAutoFillBackground(true);
 }
 
@@ -44,13 +53,7 @@ quint32 backColor(const QWidget *widget)
 
 void setForeColor(QWidget *widget, quint32 code)
 {
-    widget->setProperty(ForeProperty, QVariant::fromValue(code));
-    QPalette palette = widget->palette();
-    const QColor color = vbColor(code);
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    applyColor(widget, ForeProperty, code, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 quint32 foreColor(const QWidget *widget)

@@ -43,6 +43,15 @@ void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog)
     selektor->setText(text);
 }
 
+void KopfzeileSperren(FrmMain &f)
+{
+    f.BtADIFNamenSpeichern->hide();
+    for (int k = 1; k <= 15; ++k)
+        f.CbSp1[k]->setLocked(true);
+    setBackColor(f.BtADIFZeileSperrenFrei, KopfGesperrtFarbe);
+    f.BtADIFZeileSperrenFrei->setToolTip(KopfGesperrtTipp());
+}
+
 void FrmMain::CbSp1_Click(int index)
 {
     if (SpaltenkopfWirdGefuellt)
@@ -76,11 +85,7 @@ void FrmMain::BtADIFNamenSpeichern_Click()
     }
 
     SpaltenkopfGeaendert = false;
-    BtADIFNamenSpeichern->hide();
-    for (int k = 1; k <= 15; ++k)
-        CbSp1[k]->setLocked(true);
-    setBackColor(BtADIFZeileSperrenFrei, KopfGesperrtFarbe);
-    BtADIFZeileSperrenFrei->setToolTip(KopfGesperrtTipp());
+    KopfzeileSperren(*this);
 }
 
 void FrmMain::BtADIFZeileSperrenFrei_Click()
@@ -93,10 +98,6 @@ void FrmMain::BtADIFZeileSperrenFrei_Click()
         BtADIFNamenSpeichern->show();
         return;
     }
-    for (int k = 1; k <= 15; ++k)
-        CbSp1[k]->setLocked(true);
-    setBackColor(BtADIFZeileSperrenFrei, KopfGesperrtFarbe);
-    BtADIFZeileSperrenFrei->setToolTip(KopfGesperrtTipp());
-    BtADIFNamenSpeichern->hide();
+    KopfzeileSperren(*this);
     SpaltenkopfGeaendert = false;
 }

@@ -12,6 +12,13 @@ QString KopfGesperrtTippStart();
 QString KopfGesperrtTipp();
 QString KopfOffenTipp();
 
+class FrmMain;
+
+// Locks the header row as the program does after a save, a lock or a prompt:
+// the save button hidden, the 15 selectors locked, the lock button in its
+// locked colour with the program's locked tool tip.
+void KopfzeileSperren(FrmMain &f);
+
 // Refills a column selector's list with the marked names of a catalogue, in
 // catalogue order; the selector keeps the text it showed.
 void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog);

@@ -3,11 +3,9 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/VbColor.h"
-#include "table/Farben.h"
 #include "table/FrmMain.h"
 #include "table/HeaderRow.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -15,17 +13,6 @@ namespace {
 bool JaGeantwortet(const QStringList &zeilen, const QString &titel)
 {
     return MsgBoxJaNein(Zeilen(zeilen), BoxIcon::Exclamation, BoxAnswer::Yes, titel) == BoxAnswer::Yes;
-}
-
-void KopfzeileSperren(FrmMain &f)
-{
-    f.BtADIFNamenSpeichern->hide();
-    for (int k = 1; k <= 15; ++k) {
-        setBackColor(f.CbSp1[k], vbWindowBackground);
-        f.CbSp1[k]->setLocked(true);
-    }
-    setBackColor(f.BtADIFZeileSperrenFrei, KopfGesperrtFarbe);
-    f.BtADIFZeileSperrenFrei->setToolTip(KopfGesperrtTipp());
 }
 
 // Draws the page from the table at its record and column. With no log shown
@@ -58,7 +45,9 @@ bool SpaltenkopfGeaendertAbfrage()
     // 2.
     if (ja)
         f.BtADIFNamenSpeichern_Click();
-    // 3.
+    // 3. On either answer the choices are no longer marked and the row is locked.
+    for (int k = 1; k <= 15; ++k)
+        setBackColor(f.CbSp1[k], vbWindowBackground);
     KopfzeileSperren(f);
     SpaltenkopfGeaendert = false;
     // 4.
