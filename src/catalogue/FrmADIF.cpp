@@ -304,9 +304,8 @@ void FrmADIF::AufbauKnoepfe()
 
 void FrmADIF::SeiteAnzeigen(qint16 ErsteNr)
 {
-    // 1.
     lblFFNr->setText(QString::number(ErsteNr));
-    // 2. The table ends at row 225; slots past it stay as emptied.
+    // The table ends at row 225; slots past it stay as emptied.
     for (int s = 0; s < AnzahlSlots; ++s) {
         const int r = ErsteNr + s;
         if (r > KatalogLetzteZeile || EditKatalog[std::size_t(r)].Feldname.isEmpty())
@@ -332,14 +331,11 @@ void FrmADIF::SeiteLeeren()
 
 void FrmADIF::Cb25FelderNachRechts_Click()
 {
-    // 1.
     const int n = alsInteger(lblFFNr->text()) + SlotsJeSpalte;
-    // 2.
     if (n > alsInteger(lblLDS->text())) {
         MsgBox(text(LetzteSeite));
         return;
     }
-    // 3.
     lblFFNr->setText(QString::number(n));
     SeiteLeeren();
     SeiteAnzeigen(qint16(n));
@@ -347,13 +343,11 @@ void FrmADIF::Cb25FelderNachRechts_Click()
 
 void FrmADIF::Cb25FelderNachLinks_Click()
 {
-    // 1.
     const int f = alsInteger(lblFFNr->text());
     if (f == 1) {
         MsgBox(text(ErsteSeite));
         return;
     }
-    // 2.
     const int n = std::max(f - SlotsJeSpalte, 1);
     lblFFNr->setText(QString::number(n));
     SeiteLeeren();
@@ -362,16 +356,12 @@ void FrmADIF::Cb25FelderNachLinks_Click()
 
 void FrmADIF::ListeLaden(const FeldListeKnopf &knopf)
 {
-    // 1.
+    // Rows past the new list must not keep an older list's fields.
     EditKatalog = Katalog();
-    // 2.
     SeiteLeeren();
-    // 3.
     knopf.laden();
     lblLDS->setText(LetzteZeileUebernehmen(lblLDS->text()));
-    // 4.
     SeiteAnzeigen(1);
-    // 5.
     LblHeadline->setText(text(knopf.kopf) + QLatin1String(knopf.adresse) + QStringLiteral("):"));
     m_geladen = true;
 }
@@ -393,28 +383,24 @@ void FrmADIF::CbADIFv314_Click()
 
 void FrmADIF::BtOriginalADIFladen_Click()
 {
-    // 1.
     ComDialog.title = QStringLiteral("ADIF.INI laden");
     ComDialog.initialDir = AppPfad;
     ComDialog.filter = QStringLiteral("*.ini (INI-Datei)|*.ini|*.* (alle Dateien)|*.*");
     ComDialog.defaultExt = QStringLiteral("ini");
     ComDialog.fileName = QStringLiteral("ADIF.ini");
-    // 2.
     if (!dialogs().openFile(ComDialog) || ComDialog.fileName.isEmpty())
         return;
-    // 4. comes first: a file that cannot be loaded leaves everything as it was.
+    // The file is read before anything is emptied: a file that cannot be
+    // loaded leaves the catalogue and the page as they were.
     Katalog gelesen;
     const int zeilen = KatalogDateiLesen(ComDialog.fileName, gelesen);
     if (zeilen < 0)
         return;
-    // 3. The fresh catalogue is empty past the rows read.
+    // The fresh catalogue is empty past the rows read.
     EditKatalog = gelesen;
     SeiteLeeren();
-    // 5.
     lblLDS->setText(QString::number(zeilen - 1));
-    // 6.
     SeiteAnzeigen(1);
-    // 7.
     LblHeadline->setText(text(DateiKopf));
     m_geladen = true;
 }
