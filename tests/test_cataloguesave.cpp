@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray KommentareGespeichert =
@@ -67,6 +69,9 @@ void speichern(FrmADIF *fenster)
     klicken(fenster, "btINISpeichern");
 }
 
+// What stands in the catalogue's place, where a file cannot go.
+enum ImWeg { OrdnerStattDatei, VerknuepfungAufOrdner, VerknuepfungAufPipe };
+
 } // namespace
 
 class TestCatalogueSave : public QObject {
@@ -84,8 +89,15 @@ private slots:
     void rowsAreWrittenAsTheyStand();
     void selectorKeepsATextThatIsNoLongerOffered();
     void twoSavesWriteTheSameFile();
+    void failedWriteIsReportedAndNotAsSuccess_data();
     void failedWriteIsReportedAndNotAsSuccess();
-    void saveAfterTheMainWindowIsGone();
+    void savingAfterClosingTheMainWindow();
+    void startWithoutRowZeroSavesAWholeCatalogue_data();
+    void startWithoutRowZeroSavesAWholeCatalogue();
+    void saveWithoutAFieldIsRefused_data();
+    void saveWithoutAFieldIsRefused();
+    void linkedCatalogueIsReplacedWhereItLeads_data();
+    void linkedCatalogueIsReplacedWhereItLeads();
     void pageReachingPastTheTable_data();
     void pageReachingPastTheTable();
 };
@@ -319,12 +331,34 @@ void TestCatalogueSave::twoSavesWriteTheSameFile()
     QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files), QStringList({"ADIF.ini"}));
 }
 
-// A folder in the catalogue's place cannot be replaced by a file.
+void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess_data()
+{
+    QTest::addColumn<int>("imWeg");
+    QTest::newRow("a folder stands in the catalogue's place") << int(OrdnerStattDatei);
+    QTest::newRow("the catalogue is a link to a folder") << int(VerknuepfungAufOrdner);
+    QTest::newRow("the catalogue is a link to a pipe") << int(VerknuepfungAufPipe);
+}
+
+// None of these can be replaced by a file, and none may be.
 void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess()
 {
+    QFETCH(int, imWeg);
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    const QString ziel = programm.path(QStringLiteral("ziel"));
     QFile::remove(iniPfad(programm));
-    QVERIFY(QDir().mkdir(iniPfad(programm)));
+    switch (ImWeg(imWeg)) {
+    case OrdnerStattDatei:
+        QVERIFY(QDir().mkdir(iniPfad(programm)));
+        break;
+    case VerknuepfungAufOrdner:
+        QVERIFY(QDir().mkdir(ziel));
+        QVERIFY(QFile::link(ziel, iniPfad(programm)));
+        break;
+    case VerknuepfungAufPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+        QVERIFY(QFile::link(ziel, iniPfad(programm)));
+        break;
+    }
     FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
     speichern(fenster);
@@ -338,28 +372,188 @@ void TestCatalogueSave::failedWriteIsReportedAndNotAsSuccess()
                           "konnte nicht geschrieben werden; sie blieb, wie sie war.",
                           "Bitte prüfen, ob die Datei und der Programmordner beschrieben werden dürfen.",
                           "Die Auswahl im Hauptformular wurde trotzdem aktualisiert."}));
-    QVERIFY(QFileInfo(iniPfad(programm)).isDir());
-    QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files), QStringList());
+    // What stood there still stands, and nothing was left beside it.
+    QCOMPARE(QFileInfo(iniPfad(programm)).isSymbolicLink(), ImWeg(imWeg) != OrdnerStattDatei);
+    const QFileInfo dort(QFileInfo(iniPfad(programm)).canonicalFilePath());
+    QVERIFY(dort.exists());
+    QVERIFY(!dort.isFile());
+    QCOMPARE(dort.isDir(), ImWeg(imWeg) != VerknuepfungAufPipe);
+    QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
+    QCOMPARE(QDir(programm.path(QString())).entryList(QDir::Files), QStringList());
     // The catalogue and the selectors were taken over before the write.
     QCOMPARE(IniKatalog[42].Feldname, QStringLiteral("VE_PROV"));
     QCOMPARE(angeboten(selektor(programm, 1)).size(), 1 + 27);
 }
 
-void TestCatalogueSave::saveAfterTheMainWindowIsGone()
+// A closed main window is only hidden while the catalogue window stays open;
+// a save there refills its selectors and leaves it hidden.
+void TestCatalogueSave::savingAfterClosingTheMainWindow()
 {
     ProgramFixture programm(gewoehnlicherStart(katalogDatei(3)));
+    programm.window->show();
     FrmADIF *fenster = katalogOeffnen(programm);
     klicken(fenster, "CbADIFv1");
-    programm.window.reset();
+    QVERIFY(programm.window->close());
+    QVERIFY(!programm.window->isVisible());
     speichern(fenster);
 
-    QVERIFY(!HauptfensterVorhanden());
+    QVERIFY(!programm.window->isVisible());
+    QVERIFY(fenster->isVisible());
+    int hauptfenster = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(w == fenster || !w->inherits("FrmMain"));
+        hauptfenster += w->inherits("FrmMain") ? 1 : 0;
+    QCOMPARE(hauptfenster, 1);
     QCOMPARE(IniKatalog[42].Feldname, QStringLiteral("VE_PROV"));
     QCOMPARE(dateiZeilen(programm).size(), 4 + 42);
-    QCOMPARE(programm.boxes.messageTexts(),
-             QStringList({"Die ADIF.ini wurde erfolgreich aktualisiert und gespeichert."}));
+    QCOMPARE(angeboten(selektor(programm, 15)), angehakt(IniKatalog));
+    QCOMPARE(angeboten(selektor(programm, 15)).size(), 1 + 27);
+    QCOMPARE(programm.boxes.messageTexts(), QStringList({Erfolg}));
+}
+
+void TestCatalogueSave::startWithoutRowZeroSavesAWholeCatalogue_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("warnung");
+
+    QTest::newRow("an empty file") << QByteArray() << true;
+    QTest::newRow("a file of two comment lines") << QByteArray("[INI-DATEI FUER ADIF-FELDER]\r\n[zwei]\r\n") << true;
+    QTest::newRow("three comment lines and nothing else") << KommentareGespeichert << false;
+    QTest::newRow("a fixed line without commas") << KommentareGespeichert + "Diese Zeile muss so bleiben!\r\n"
+                                                 << true;
+}
+
+// Row 0 is the fixed line when the file gave none, so the selectors keep their
+// blank entry and a save writes it and every field after it.
+void TestCatalogueSave::startWithoutRowZeroSavesAWholeCatalogue()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, warnung);
+
+    QByteArray gespeichert;
+    {
+        ProgramFixture programm(gewoehnlicherStart(inhalt));
+        QCOMPARE(programm.boxes.messages().size(), warnung ? 1 : 0);
+        QCOMPARE(angeboten(selektor(programm, 1)), QStringList({" "}));
+        FrmADIF *fenster = katalogOeffnen(programm);
+        klicken(fenster, "CbADIFv314");
+        speichern(fenster);
+        delete fenster;
+        gespeichert = readFile(iniPfad(programm));
+        QCOMPARE(programm.boxes.messageTexts().last(), Erfolg);
+    }
+    QVERIFY(gespeichert.startsWith(KommentareGespeichert + Festzeile + "0,ADDRESS,"));
+    QCOMPARE(gespeichert.count("\r\n"), 4 + 165);
+
+    ProgramFixture wieder(gewoehnlicherStart(gespeichert));
+    QCOMPARE(wieder.boxes.messages().size(), 0);
+    const QStringList erwartet = angeboten(selektor(wieder, 1));
+    QCOMPARE(erwartet.size(), 1 + 31);
+    QCOMPARE(erwartet.first(), QStringLiteral(" "));
+    QCOMPARE(erwartet.at(1), QStringLiteral("BAND"));
+    QCOMPARE(erwartet.last(), QStringLiteral("WWFF_REF"));
+    for (int k = 2; k <= 15; ++k)
+        QCOMPARE(angeboten(selektor(wieder, k)), erwartet);
+}
+
+void TestCatalogueSave::saveWithoutAFieldIsRefused_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<QByteArray>("geladeneDatei");
+    QTest::addColumn<int>("nachLinks");
+    QTest::addColumn<bool>("ersterNameGeleert");
+
+    QTest::newRow("nothing loaded, paged left to the page from 150") << QString() << QByteArray() << 3 << false;
+    QTest::newRow("nothing loaded, paged left to the page from 1") << QString() << QByteArray() << 9 << false;
+    QTest::newRow("a loaded file of only the fixed line") << QString() << katalogDatei(0) << 0 << false;
+    QTest::newRow("the first name of a loaded list emptied") << "CbADIFv1" << QByteArray() << 0 << true;
+}
+
+void TestCatalogueSave::saveWithoutAFieldIsRefused()
+{
+    QFETCH(QString, knopf);
+    QFETCH(QByteArray, geladeneDatei);
+    QFETCH(int, nachLinks);
+    QFETCH(bool, ersterNameGeleert);
+
+    const QByteArray datei = katalogDatei(5);
+    ProgramFixture programm(gewoehnlicherStart(datei));
+    const QStringList vorher = angeboten(selektor(programm, 1));
+    FrmADIF *fenster = katalogOeffnen(programm);
+    if (!knopf.isEmpty())
+        klicken(fenster, qPrintable(knopf));
+    if (!geladeneDatei.isEmpty()) {
+        writeFile(programm.path(QStringLiteral("leer.ini")), geladeneDatei);
+        programm.boxes.chooseFile(programm.path(QStringLiteral("leer.ini")));
+        klicken(fenster, "BtOriginalADIFladen");
+    }
+    for (int i = 0; i < nachLinks; ++i)
+        klicken(fenster, "Cb25FelderNachLinks");
+    if (ersterNameGeleert)
+        tf(fenster, 0)->clear();
+    const Katalog katalogVorher = IniKatalog;
+    speichern(fenster);
+
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Exclamation);
+    QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.ini speichern"));
+    QCOMPARE(meldungen[0].text.split(QStringLiteral("\r\n")),
+             QStringList({"In der ADIF.ini stünde danach kein einziges ADIF-Feld, denn die erste Zeile der "
+                          "Tabelle hat keinen Feldnamen.",
+                          "Bitte zuerst eine ADIF-Feldliste oder die ADIF.ini laden oder die erste Zeile "
+                          "ausfüllen.",
+                          "Es wurde nichts gespeichert."}));
+    QCOMPARE(readFile(iniPfad(programm)), datei);
+    for (std::size_t r = 0; r < katalogVorher.size(); ++r)
+        QCOMPARE(IniKatalog[r].Feldname, katalogVorher[r].Feldname);
+    for (int k = 1; k <= 15; ++k)
+        QCOMPARE(angeboten(selektor(programm, k)), vorher);
+}
+
+void TestCatalogueSave::linkedCatalogueIsReplacedWhereItLeads_data()
+{
+    QTest::addColumn<QString>("verweis"); // empty: the target's absolute path
+    QTest::addColumn<bool>("ueberEineZweite");
+
+    QTest::newRow("a link to a file in another folder") << QString() << false;
+    QTest::newRow("a relative link") << "work/ziel/ADIF.ini" << false;
+    QTest::newRow("a link to a link") << QString() << true;
+}
+
+// The link stays a link, and the file it leads to is replaced as a whole.
+void TestCatalogueSave::linkedCatalogueIsReplacedWhereItLeads()
+{
+    QFETCH(QString, verweis);
+    QFETCH(bool, ueberEineZweite);
+
+    QString linkZiel;
+    ProgramFixture programm([&](const QString &ordner) {
+        const QString ziel = ordner + QStringLiteral("/work/ziel/ADIF.ini");
+        writeFile(ziel, katalogDatei(3));
+        linkZiel = verweis.isEmpty() ? ziel : verweis;
+        if (ueberEineZweite) {
+            QFile::link(ziel, ordner + QStringLiteral("/work/zwischen.ini"));
+            linkZiel = ordner + QStringLiteral("/work/zwischen.ini");
+        }
+        QFile::link(linkZiel, ordner + QStringLiteral("/ADIF.ini"));
+    });
+    QCOMPARE(angeboten(selektor(programm, 1)), QStringList({" ", "F1", "F2", "F3"}));
+    FrmADIF *fenster = katalogOeffnen(programm);
+    klicken(fenster, "CbADIFv1");
+    speichern(fenster);
+
+    QCOMPARE(programm.boxes.messageTexts(), QStringList({Erfolg}));
+    QVERIFY(QFileInfo(iniPfad(programm)).isSymbolicLink());
+    QCOMPARE(QFileInfo(iniPfad(programm)).symLinkTarget(),
+             QDir(programm.programDir()).absoluteFilePath(linkZiel));
+    if (ueberEineZweite)
+        QVERIFY(QFileInfo(programm.path(QStringLiteral("zwischen.ini"))).isSymbolicLink());
+    const QByteArray neu = readFile(programm.path(QStringLiteral("ziel/ADIF.ini")));
+    QVERIFY(neu.startsWith(KommentareGespeichert + Festzeile + "0,ADDRESS,As it will appear"));
+    QCOMPARE(neu.count("\r\n"), 4 + 42);
+    // Nothing is left beside the link or beside its file.
+    QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
+    QCOMPARE(QDir(programm.path(QStringLiteral("ziel"))).entryList(QDir::Files), QStringList({"ADIF.ini"}));
 }
 
 void TestCatalogueSave::pageReachingPastTheTable_data()

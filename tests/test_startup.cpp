@@ -178,8 +178,8 @@ void TestStartup::malformedFileStartsWithTheRowsBeforeTheFault_data()
     QTest::addColumn<QStringList>("erwartet");
     QTest::addColumn<int>("zeile");
 
-    QTest::newRow("a file of fewer than three lines offers nothing")
-        << QByteArray("[INI-DATEI FUER ADIF-FELDER]\r\n[zwei]\r\n") << QStringList{} << 3;
+    QTest::newRow("a file of fewer than three lines offers only the blank entry")
+        << QByteArray("[INI-DATEI FUER ADIF-FELDER]\r\n[zwei]\r\n") << QStringList{" "} << 3;
     QTest::newRow("a blank last line left by hand editing")
         << Kommentare + Festzeile + "1,CALL,x\r\n\r\n" << QStringList{" ", "CALL"} << 6;
     QTest::newRow("a line with one comma hides the lines after it")

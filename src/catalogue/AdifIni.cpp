@@ -87,6 +87,10 @@ void ADIFIniLaden()
         return;
     }
     const IniLeseErgebnis ergebnis = IniDateiLesen(datei.lines, IniKatalog);
+    // A file that gave no row 0 still gets the fixed line: it gives the
+    // selectors their blank entry and is the first data line a save writes.
+    if (ergebnis.zeilen == 0)
+        IniZeileLesen(QString::fromUtf8(FesteZeile), 0, IniKatalog[0]);
     if (ergebnis.fehler != IniFehler::Keiner)
         FormatfehlerMelden(ergebnis);
 }

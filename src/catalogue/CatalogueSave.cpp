@@ -31,6 +31,11 @@ constexpr char NichtsGespeichert[] = "Es wurde nichts gespeichert.";
 constexpr char NichtsGeladen[] =
     "Seit dem Öffnen dieses Fensters wurde keine Feldliste geladen. Bitte zuerst eine ADIF-Feldliste "
     "oder die ADIF.ini laden.";
+constexpr char KeinFeld[] =
+    "In der ADIF.ini stünde danach kein einziges ADIF-Feld, denn die erste Zeile der Tabelle hat keinen "
+    "Feldnamen.";
+constexpr char ErstLaden[] =
+    "Bitte zuerst eine ADIF-Feldliste oder die ADIF.ini laden oder die erste Zeile ausfüllen.";
 constexpr char HinterLetzterZeile[] =
     "Auf dieser Seite stehen Einträge nach Zeile 225, der letzten Zeile der Tabelle. Bitte diese "
     "Einträge leeren.";
@@ -40,19 +45,33 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The file as the save writes it: its own comment lines, then the rows from
-// row 0 up to the first row without a name.
+// The file as the save writes it: its own comment lines, row 0, then the
+// rows from row 1 up to the first row without a name. Row 0 is written
+// whatever it holds, so that no row 0 can end the file before its fields.
 QStringList IniDateiZeilen(const Katalog &katalog)
 {
     QStringList zeilen;
     for (const char *kommentar : KommentarzeilenSpeichern)
         zeilen << text(kommentar);
-    for (const KatalogZeile &zeile : katalog) {
-        if (zeile.Feldname.isEmpty())
-            break;
-        zeilen << IniZeileBilden(zeile);
-    }
+    zeilen << IniZeileBilden(katalog[0]);
+    for (std::size_t r = 1; r < katalog.size() && !katalog[r].Feldname.isEmpty(); ++r)
+        zeilen << IniZeileBilden(katalog[r]);
     return zeilen;
+}
+
+// The file that a path names after following its links, so that a linked
+// catalogue is replaced where it lies and the link stays a link. Empty for
+// links that lead round in a circle.
+QString VerknuepfungAufloesen(const QString &pfad)
+{
+    QString ziel = pfad;
+    for (int schritte = 0; schritte < 40; ++schritte) {
+        const QFileInfo info(ziel);
+        if (!info.isSymbolicLink())
+            return ziel;
+        ziel = info.symLinkTarget();
+    }
+    return QString();
 }
 
 // A write that stops half-way must not leave a cut-off catalogue behind, which
@@ -60,9 +79,13 @@ QStringList IniDateiZeilen(const Katalog &katalog)
 // beside the old, which takes its place only once it is complete.
 bool IniDateiErsetzen(const QString &pfad, const QStringList &zeilen)
 {
-    const QFileInfo alt(pfad);
-    // The user's write protection stands, though the folder would allow a replacement.
-    if (alt.exists() && !alt.isWritable())
+    const QString ziel = VerknuepfungAufloesen(pfad);
+    if (ziel.isEmpty())
+        return false;
+    const QFileInfo alt(ziel);
+    // The user's write protection stands, though the folder would allow a
+    // replacement; and a folder or device is never replaced by a file.
+    if (alt.exists() && (!alt.isWritable() || !alt.isFile()))
         return false;
     QTemporaryFile neu(alt.absolutePath() + QStringLiteral("/ADIF.ini.XXXXXX"));
     if (!neu.open())
@@ -83,17 +106,26 @@ bool IniDateiErsetzen(const QString &pfad, const QStringList &zeilen)
                                                              QFile::ReadGroup | QFile::ReadOther);
     std::error_code fehler;
     std::filesystem::rename(std::filesystem::path(neu.fileName().toStdU16String()),
-                            std::filesystem::path(pfad.toStdU16String()), fehler);
+                            std::filesystem::path(ziel.toStdU16String()), fehler);
     return !fehler;
 }
 
-void SchreibfehlerMelden(const QString &pfad, bool selektorenNeu)
+void SchreibfehlerMelden(const QString &pfad)
 {
-    QStringList zeilen = {QStringLiteral("Die Datei"), QDir::toNativeSeparators(pfad), text(NichtGeschrieben),
-                          text(SchreibHinweis)};
-    if (selektorenNeu)
-        zeilen << text(AuswahlSchonNeu);
-    MsgBox(Zeilen(zeilen), BoxIcon::Critical, text(FehlerTitel));
+    MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(pfad), text(NichtGeschrieben),
+                   text(SchreibHinweis), text(AuswahlSchonNeu)}),
+           BoxIcon::Critical, text(FehlerTitel));
+}
+
+// The file ends before the first row without a name; when that is row 1, the
+// save would leave a catalogue without a single field for every later start.
+bool FelderVorhanden(const Katalog &katalog)
+{
+    if (!katalog[1].Feldname.isEmpty())
+        return true;
+    MsgBox(Zeilen({text(KeinFeld), text(ErstLaden), text(NichtsGespeichert)}), BoxIcon::Exclamation,
+           text(FehlerTitel));
+    return false;
 }
 
 bool SlotBelegt(const ThreeStateCheckBox *marke, const QLineEdit *name, const QLineEdit *erlaeuterung)
@@ -107,26 +139,22 @@ void FrmADIF::btINISpeichern_Click()
 {
     if (!SeiteSpeicherbar())
         return;
-    // 1.
     const QString pfad = AppPfad + QStringLiteral("/ADIF.ini");
-    // 2. and 3.
-    IniKatalogUebernehmen();
-    // 4. to 7. A main window that is gone has no selectors; the catalogue and
-    // the file are still saved for the next start.
-    const bool selektorenNeu = HauptfensterVorhanden();
-    if (selektorenNeu)
-        for (int k = 1; k <= 15; ++k)
-            SelektorFuellen(Hauptfenster().CbSp1[k], IniKatalog);
-    // 8.
+    Katalog neu = IniKatalog;
+    KatalogUebernehmen(neu);
+    if (!FelderVorhanden(neu))
+        return;
+    IniKatalog = neu;
+
+    // A closed main window is hidden, not gone, so its selectors are always there.
+    for (int k = 1; k <= 15; ++k)
+        SelektorFuellen(Hauptfenster().CbSp1[k], IniKatalog);
+
     if (!IniDateiErsetzen(pfad, IniDateiZeilen(IniKatalog))) {
-        SchreibfehlerMelden(pfad, selektorenNeu);
+        SchreibfehlerMelden(pfad);
         return;
     }
-    // 9.
-    QStringList meldung = {text(Gespeichert)};
-    if (selektorenNeu)
-        meldung << text(Hauptformular);
-    MsgBox(Zeilen(meldung), BoxIcon::Information, text(ErfolgTitel));
+    MsgBox(Zeilen({text(Gespeichert), text(Hauptformular)}), BoxIcon::Information, text(ErfolgTitel));
 }
 
 // A page that reaches past row 225 has slots without a row. They are left
@@ -152,13 +180,13 @@ bool FrmADIF::SeiteSpeicherbar()
     return true;
 }
 
-void FrmADIF::IniKatalogUebernehmen()
+void FrmADIF::KatalogUebernehmen(Katalog &katalog) const
 {
     // Nr and row 0 keep what the start-up stored.
     for (std::size_t r = 1; r <= KatalogLetzteZeile; ++r) {
-        IniKatalog[r].Auswahl = EditKatalog[r].Auswahl;
-        IniKatalog[r].Feldname = EditKatalog[r].Feldname;
-        IniKatalog[r].Erlaeuterung = EditKatalog[r].Erlaeuterung;
+        katalog[r].Auswahl = EditKatalog[r].Auswahl;
+        katalog[r].Feldname = EditKatalog[r].Feldname;
+        katalog[r].Erlaeuterung = EditKatalog[r].Erlaeuterung;
     }
     // The page wins for the rows on display, empty slots too.
     const int f = alsInteger(lblFFNr->text());
@@ -166,9 +194,10 @@ void FrmADIF::IniKatalogUebernehmen()
         const int r = f + s;
         if (r < 1 || r > KatalogLetzteZeile)
             continue;
-        KatalogZeile &zeile = IniKatalog[std::size_t(r)];
+        KatalogZeile &zeile = katalog[std::size_t(r)];
         zeile.Auswahl = QString::number(Cb1[s]->value());
         zeile.Feldname = TF[s]->text();
         zeile.Erlaeuterung = TE[s]->text();
     }
 }
+

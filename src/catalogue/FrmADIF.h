@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/KatalogZeile.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -69,7 +70,7 @@ private:
 
     // Catalogue save (CatalogueSave.cpp).
     bool SeiteSpeicherbar();
-    void IniKatalogUebernehmen();
+    void KatalogUebernehmen(Katalog &katalog) const;
 
     // Something was loaded since the window opened; until then the page and
     // its first row are the design's, not a catalogue's.

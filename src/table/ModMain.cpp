@@ -47,11 +47,6 @@ void setHauptfenster(FrmMain *window)
     hauptfenster = window;
 }
 
-bool HauptfensterVorhanden()
-{
-    return hauptfenster != nullptr;
-}
-
 qint32 alsLong(const QString &text)
 {
     return clampedNumber<qint32>(text);

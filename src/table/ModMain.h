@@ -23,8 +23,6 @@ extern QString Trennzeichen;
 // The main window, for the module's procedures that work on the page.
 FrmMain &Hauptfenster();
 void setHauptfenster(FrmMain *window);
-// False once the main window is gone, which the catalogue window outlives.
-bool HauptfensterVorhanden();
 
 // The view state lives in controls of the main window; these read it.
 QString ErsterDSText();
