@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <qdrawutil.h>
 
 #include <limits>
 
@@ -103,12 +104,17 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void GraphicalButton::paintEvent(QPaintEvent *)
 {
+    // The platform fills a graphical button flat in its back colour inside a
+    // raised edge that sinks while pressed; Qt's styles would shade the face.
     QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawWinButton(&painter, rect(), palette(), isDown() || isChecked(), &face);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
