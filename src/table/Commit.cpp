@@ -38,9 +38,10 @@ void SeiteSpeichern(FrmMain &f, qint32 ersterDS, qint16 ersteSpalte, qint32 letz
 
 void FrmMain::BtSpeichern_Click()
 {
-    // With no log shown nothing is stored, and the page is drawn from record
-    // 0. It keeps the column that Lbl1SpNr tells, since every later command
-    // (the header save above all) takes the page's columns from there.
+    // With no log shown nothing is stored, and the page is drawn from the
+    // first row of the table, the header row, but from the column that
+    // Lbl1SpNr tells: every later command, the header save above all, takes
+    // the page's columns from there.
     qint32 ersterDS = 0;
     const qint16 ersteSpalte = ErsteSpalteLesen();
     if (!ErsterDSText().isEmpty()) {
