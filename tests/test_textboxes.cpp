@@ -66,8 +66,8 @@ class TestTextBoxes : public QObject {
 private slots:
     void programWriteShowsTheStart_data();
     void programWriteShowsTheStart();
-    void userKeepsTheCursorWhereHePutsIt_data();
-    void userKeepsTheCursorWhereHePutsIt();
+    void typingLeavesTheCursorWhereTheUserPutsIt_data();
+    void typingLeavesTheCursorWhereTheUserPutsIt();
 };
 
 void TestTextBoxes::programWriteShowsTheStart_data()
@@ -100,12 +100,12 @@ void TestTextBoxes::programWriteShowsTheStart()
     QVERIFY(!feld->hasSelectedText());
 }
 
-void TestTextBoxes::userKeepsTheCursorWhereHePutsIt_data()
+void TestTextBoxes::typingLeavesTheCursorWhereTheUserPutsIt_data()
 {
     programWriteShowsTheStart_data();
 }
 
-void TestTextBoxes::userKeepsTheCursorWhereHePutsIt()
+void TestTextBoxes::typingLeavesTheCursorWhereTheUserPutsIt()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
