@@ -97,6 +97,12 @@ void TestColumnDelete::removesTheColumnAndMovesTheRest_data()
     QTest::newRow("button 2 of a page from column 5") << 12 << 5 << 2 << 6;
     QTest::newRow("button 1 on the first column") << 4 << 1 << 1 << 1;
     QTest::newRow("the table's last column") << 225 << 221 << 5 << 225;
+    // The page that ends at the table's last column.
+    for (int k = 1; k <= 15; ++k) {
+        const QByteArray name = "button " + QByteArray::number(k) + " on a page from column 211 deletes column "
+            + QByteArray::number(210 + k);
+        QTest::newRow(name.constData()) << 225 << 211 << k << 210 + k;
+    }
 }
 
 void TestColumnDelete::removesTheColumnAndMovesTheRest()

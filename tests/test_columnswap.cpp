@@ -67,6 +67,12 @@ void TestColumnSwap::exchangesTwoNeighbouringColumns_data()
         << 5 << 6 << 0 << 5;
     QTest::newRow("button 0 on a page from column 225 exchanges the table's last two columns")
         << 225 << 225 << 0 << 224;
+    // The page that ends at the table's last column.
+    for (int k = 0; k <= 14; ++k) {
+        const QByteArray name = "button " + QByteArray::number(k) + " on a page from column 211 exchanges columns "
+            + QByteArray::number(210 + k) + " and " + QByteArray::number(211 + k);
+        QTest::newRow(name.constData()) << 225 << 211 << k << 210 + k;
+    }
 }
 
 void TestColumnSwap::exchangesTwoNeighbouringColumns()
@@ -109,6 +115,8 @@ void TestColumnSwap::refusesAtTheEnds_data()
     QTest::newRow("button 0 with a page from the record-number column") << 5 << 0 << 0 << LeftEnd;
     QTest::newRow("button 1 with no column left") << 0 << 0 << 1 << RightEnd;
     QTest::newRow("button 0 on a page past the table's last column") << 225 << 226 << 0 << RightEnd;
+    QTest::newRow("button 15 on a page from column 211 finds no column past the table's last")
+        << 225 << 211 << 15 << RightEnd;
 }
 
 void TestColumnSwap::refusesAtTheEnds()

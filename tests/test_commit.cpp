@@ -41,6 +41,7 @@ private slots:
     void rowsBelowTheLastRecordAreAppended();
     void valueBeyondTheColumnCountIsStoredButNotShown();
     void commitWithoutALogDrawsFromRecordZero();
+    void headerNameStaysInItsColumnAfterACommitWithoutALog();
     void pendingHeaderChoicesAndMarksStay();
     void pagesReachingBeyondTheTable_data();
     void pagesReachingBeyondTheTable();
@@ -181,12 +182,39 @@ void TestCommit::commitWithoutALogDrawsFromRecordZero()
     QCOMPARE(LogTab.cell(0, 1), QStringLiteral("CALL"));
     for (int r = 1; r <= 15; ++r)
         QCOMPARE(f.txtZ[r][0]->text(), QString::number(r - 1));
-    // Page column 1 shows table column 0, so the header name stands in page column 2.
-    QCOMPARE(f.txtZ[1][2]->text(), QStringLiteral("CALL"));
+    // The page keeps the column that Lbl1SpNr tells: the header row, shown
+    // as record 0, has its name in page column 1.
+    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("CALL"));
+    QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
     QCOMPARE(f.txtZ[2][1]->text(), QString());
     QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
     QCOMPARE(f.LblLDSNr->text(), QStringLiteral("0"));
     verifyCleanPage(f);
+}
+
+// A commit with no log loaded used to draw the page from table column 0
+// while Lbl1SpNr still said 1, so the next header save put every name one
+// column to the right.
+void TestCommit::headerNameStaysInItsColumnAfterACommitWithoutALog()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    chooseSecondName(f, 1);
+    QTest::mouseClick(f.BtADIFNamenSpeichern, Qt::LeftButton);
+    QCOMPARE(LogTab.cell(0, 1), QStringLiteral("CALL"));
+
+    tippen(f.txtZ[3][2], QStringLiteral("DL1ABC"));
+    speichern(f);
+    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    QTest::mouseClick(f.BtADIFNamenSpeichern, Qt::LeftButton);
+
+    QCOMPARE(LogTab.cell(0, 1), QStringLiteral("CALL"));
+    QCOMPARE(LogTab.cell(0, 2), QString());
+    QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
+    QCOMPARE(f.CbSp1[2]->currentText(), QString());
+    QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("1"));
+    QCOMPARE(f.txtZ[1][0]->text(), QStringLiteral("0"));
+    QVERIFY(program.boxes.shown.isEmpty());
 }
 
 void TestCommit::pendingHeaderChoicesAndMarksStay()

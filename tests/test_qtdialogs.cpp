@@ -26,14 +26,15 @@ void whenShown(Look look)
 } // namespace
 
 // The program's own boxes: German buttons, the icon and default asked for,
-// and Escape answering No, as the platform's boxes did.
+// and a Yes/No box that only Yes or No answers.
 class TestQtDialogs : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void yesNoBoxSpeaksGermanAndKeepsItsDefault_data();
     void yesNoBoxSpeaksGermanAndKeepsItsDefault();
-    void escapeAnswersNo();
+    void yesNoBoxHasNoCancel_data();
+    void yesNoBoxHasNoCancel();
     void boxWithoutTitleShowsTheProgramName();
     void cancelledInputBoxGivesEmptyText();
 };
@@ -78,10 +79,37 @@ void TestQtDialogs::yesNoBoxSpeaksGermanAndKeepsItsDefault()
     QCOMPARE(int(answer), defaultButton);
 }
 
-void TestQtDialogs::escapeAnswersNo()
+void TestQtDialogs::yesNoBoxHasNoCancel_data()
 {
-    whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
-    QCOMPARE(MsgBoxJaNein(QStringLiteral("?"), BoxIcon::Exclamation, BoxAnswer::Yes), BoxAnswer::No);
+    QTest::addColumn<bool>("escape"); // otherwise the frame asks the box to close
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Escape leaves the box open, then Yes answers it") << true << int(BoxAnswer::Yes);
+    QTest::newRow("Escape leaves the box open, then No answers it") << true << int(BoxAnswer::No);
+    QTest::newRow("closing the frame leaves the box open, then Yes answers it") << false << int(BoxAnswer::Yes);
+}
+
+// Escape or the frame's close button used to answer No, and the edits of a
+// "... sollen die Änderungen gespeichert werden?" went unasked.
+void TestQtDialogs::yesNoBoxHasNoCancel()
+{
+    QFETCH(bool, escape);
+    QFETCH(int, answer);
+    bool offenGeblieben = false;
+    bool schliessKnopf = true;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        schliessKnopf = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        if (escape)
+            QTest::keyClick(box->defaultButton(), Qt::Key_Escape);
+        else
+            box->close();
+        QApplication::processEvents();
+        offenGeblieben = box->isVisible();
+        box->button(answer == int(BoxAnswer::Yes) ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    const BoxAnswer result = MsgBoxJaNein(QStringLiteral("?"), BoxIcon::Exclamation, BoxAnswer::No);
+    QVERIFY(offenGeblieben);
+    QVERIFY(!schliessKnopf);
+    QCOMPARE(int(result), answer);
 }
 
 void TestQtDialogs::boxWithoutTitleShowsTheProgramName()

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,59 @@ bool noMarkSet(const FrmMain &f)
     return true;
 }
 
+// Records `von` to `bis` of a log whose last record is `letzter`, filled as
+// fillLog does; the records before `von` are empty.
+void fillRecords(FrmMain &f, int von, int bis, int letzter, int columns)
+{
+    for (int c = 1; c <= columns; ++c)
+        LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
+    for (int r = von; r <= bis; ++r) {
+        LogTab.setCell(r, 0, QString::number(r));
+        for (int c = 1; c <= columns; ++c)
+            LogTab.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+        LogTab.setCell(r, columns + 1, QStringLiteral("x%1").arg(r));
+    }
+    f.LblAnzSp->setText(QString::number(columns));
+    f.LblLDSNr->setText(QString::number(letzter));
+}
+
+// The whole table, row by row, each row with all of its cells.
+using Tabelle = std::vector<QStringList>;
+
+Tabelle tabelle()
+{
+    Tabelle zeilen;
+    zeilen.reserve(LogTable::LetzteZeile + 1);
+    for (int r = 0; r <= LogTable::LetzteZeile; ++r)
+        zeilen.push_back(LogTab.row(r));
+    return zeilen;
+}
+
+// Removes record r as one deletion of one record does: every later record
+// moves up one row in the columns 1 to `columns`, the former last row is
+// emptied there, and the last record number falls by one.
+void einzelnEntfernen(Tabelle &zeilen, int r, int &letzter, int columns)
+{
+    const auto zellen = [&](int q) -> QStringList & {
+        if (zeilen[q].size() <= columns)
+            zeilen[q].resize(columns + 1);
+        return zeilen[q];
+    };
+    for (int q = r; q < letzter; ++q)
+        for (int c = 1; c <= columns; ++c)
+            zellen(q)[c] = zellen(q + 1)[c];
+    for (int c = 1; c <= columns; ++c)
+        zellen(letzter)[c].clear();
+    --letzter;
+}
+
+void ohneLeereEnden(Tabelle &zeilen)
+{
+    for (QStringList &zeile : zeilen)
+        while (!zeile.isEmpty() && zeile.constLast().isEmpty())
+            zeile.removeLast();
+}
+
 } // namespace
 
 class TestRecordDeletion : public QObject {
@@ -78,6 +134,9 @@ private slots:
     void removesTheMarkedRecords_data();
     void removesTheMarkedRecords();
     void removingTheFirstRecord();
+    void removesAsOneByOneRemovalDoes_data();
+    void removesAsOneByOneRemovalDoes();
+    void pageReachingPastTheTable();
     void fullTableEmptiesItsLastRow();
     void withoutColumnsOnlyTheCountFalls();
     void markAllThenClearAll();
@@ -175,6 +234,93 @@ void TestRecordDeletion::removingTheFirstRecord()
     QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("2/1"));
     QCOMPARE(f.txtZ[3][1]->text(), QString());
     QCOMPARE(f.txtZ[3][0]->text(), QStringLiteral("3"));
+}
+
+void TestRecordDeletion::removesAsOneByOneRemovalDoes_data()
+{
+    QTest::addColumn<int>("von");     // first filled record
+    QTest::addColumn<int>("bis");     // last filled record
+    QTest::addColumn<int>("letzter"); // LetzterDS
+    QTest::addColumn<int>("ersterDS");
+    QTest::newRow("a page at record 0 of 300 records") << 1 << 300 << 300 << 0;
+    QTest::newRow("a page at the first of 300 records") << 1 << 300 << 300 << 1;
+    QTest::newRow("a page in the middle of 300 records") << 1 << 300 << 300 << 137;
+    QTest::newRow("a page across the last of 300 records") << 1 << 300 << 300 << 290;
+    QTest::newRow("a page past the last of 300 records") << 1 << 300 << 300 << 400;
+    QTest::newRow("a page near the end of a full table") << 64700 << 65000 << 65000 << 64980;
+    QTest::newRow("a page whose lower rows lie past row 65000") << 64700 << 65000 << 65000 << 64992;
+}
+
+// The deletion moves each row once, however many records go; the table must
+// end as if the marked records had been removed one at a time from the
+// bottom of the page up. Marks on rows without a record remove nothing.
+void TestRecordDeletion::removesAsOneByOneRemovalDoes()
+{
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, letzter);
+    QFETCH(int, ersterDS);
+    const int columns = 4;
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    fillRecords(f, von, bis, letzter, columns);
+    QRandomGenerator zufall(quint32(ersterDS) * 7919u + quint32(von));
+
+    for (int durchgang = 0; durchgang < 12; ++durchgang) {
+        SeiteZeigen(f, ersterDS, 1);
+        QList<int> marks;
+        for (int k = 1; k <= 15; ++k)
+            if (zufall.bounded(100) < 40)
+                marks << k;
+        Tabelle erwartet = tabelle();
+        int erwarteterLetzter = letzter;
+        for (int i = int(marks.size()) - 1; i >= 0; --i) {
+            const int r = ersterDS + marks[i] - 1;
+            if (r >= 1 && r <= erwarteterLetzter)
+                einzelnEntfernen(erwartet, r, erwarteterLetzter, columns);
+        }
+        ohneLeereEnden(erwartet);
+
+        mark(f, marks);
+        if (!marks.isEmpty())
+            QTest::mouseClick(f.BtDelZ, Qt::LeftButton);
+
+        const QByteArray fall = "pass " + QByteArray::number(durchgang);
+        QVERIFY2(tabelle() == erwartet, fall.constData());
+        QCOMPARE(f.LblLDSNr->text(), QString::number(erwarteterLetzter));
+        QCOMPARE(pageMismatch(f, ersterDS, columns), QString());
+        QVERIFY(noMarkSet(f));
+        QVERIFY(f.BtDelZ->isHidden());
+        letzter = erwarteterLetzter;
+    }
+    QVERIFY(program.boxes.shown.isEmpty());
+}
+
+void TestRecordDeletion::pageReachingPastTheTable()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    fillRecords(f, 64990, 65000, 65000, 2);
+    SeiteZeigen(f, 64995, 1);
+    // Page rows 1 to 6 hold records 64995 to 65000; rows 7 to 15 lie past the table.
+    mark(f, {2, 6, 9, 15});
+
+    QTest::mouseClick(f.BtDelZ, Qt::LeftButton);
+
+    QCOMPARE(f.LblLDSNr->text(), QStringLiteral("64998"));
+    QCOMPARE(LogTab.row(64995), QStringList({"64995", "64995/1", "64995/2", "x64995"}));
+    QCOMPARE(LogTab.row(64996), QStringList({"64996", "64997/1", "64997/2", "x64996"}));
+    QCOMPARE(LogTab.row(64998), QStringList({"64998", "64999/1", "64999/2", "x64998"}));
+    QCOMPARE(LogTab.row(64999), QStringList({"64999", "", "", "x64999"}));
+    QCOMPARE(LogTab.row(65000), QStringList({"65000", "", "", "x65000"}));
+    QCOMPARE(f.txtZ[1][0]->text(), QStringLiteral("64995"));
+    QCOMPARE(f.txtZ[4][1]->text(), QStringLiteral("64999/1"));
+    QCOMPARE(f.txtZ[6][1]->text(), QString());
+    QCOMPARE(f.txtZ[9][1]->text(), QString());
+    QVERIFY(noMarkSet(f));
+    QVERIFY(allDataCellsWhite(f));
+    QVERIFY(f.BtDelZ->isHidden());
+    QVERIFY(program.boxes.shown.isEmpty());
 }
 
 void TestRecordDeletion::fullTableEmptiesItsLastRow()

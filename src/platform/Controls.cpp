@@ -24,22 +24,54 @@ QFont vbFont(const QString &family, double points, bool bold)
     return font;
 }
 
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::cursorPositionChanged, this,
+            [this](int, int newPosition) { cursorMoved(newPosition); });
+}
+
+bool TextBox::event(QEvent *event)
+{
+    ++m_eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --m_eventDepth;
+    return handled;
+}
+
+// Qt reports no write of its own, and a write of the text the box already
+// holds changes no text at all, yet moves the cursor to the end. A write is
+// known by what it leaves: the cursor at the end, nothing selected and no
+// edit to undo or redo. Edits that the user makes outside the box's own
+// events, from its context menu, leave an edit to undo or redo.
+void TextBox::cursorMoved(int newPosition)
+{
+    if (m_eventDepth > 0 || newPosition != text().size() || hasSelectedText()
+        || isUndoAvailable() || isRedoAvailable())
+        return;
+    setCursorPosition(0);
+}
+
 QLineEdit *newTextBox(QWidget *parent)
 {
-    auto *box = new QLineEdit(parent);
-    box->setMaxLength(std::numeric_limits<int>::max());
-    return box;
+    return new TextBox(parent);
+}
+
+QComboBox *newComboBox(QWidget *parent)
+{
+    auto *selector = new QComboBox(parent);
+    selector->setLineEdit(new TextBox(selector));
+    return selector;
 }
 
 LockableComboBox::LockableComboBox(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
+    setLineEdit(new TextBox(this));
     setInsertPolicy(QComboBox::NoInsert);
     // Qt reports a typed name that matches an entry as a choice from the list
     // when the field loses the focus or takes Enter, and so does its completer.
     // Here only a real choice from the list counts.
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
-class QLineEdit;
 class QWidget;
 
 // Positions and sizes come in twips; the screen has 15 twips to the pixel.
@@ -19,9 +19,31 @@ void placeTwips(QWidget *widget, int left, int top, int width, int height);
 // "Arial" and "Arial Narrow" resolve to metric-compatible faces.
 QFont vbFont(const QString &family, double points, bool bold = false);
 
-// A single-line text box that, like the platform's, holds a text of any
-// length; Qt's own stops at 32767 characters and would cut long values.
+// A single-line text box that behaves like the platform's: it holds a text of
+// any length (Qt's own stops at 32767 characters and would cut long values),
+// and a text that the program writes into it shows from its first character.
+// Qt leaves the cursor, and so the view, at the end of a written text, where
+// a long value shows only its tail. Typing by the user is left as Qt does it.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void cursorMoved(int newPosition);
+
+    // Events of the box itself in progress (keys, mouse, input method): what
+    // moves the cursor meanwhile is the user's doing.
+    int m_eventDepth = 0;
+};
+
 QLineEdit *newTextBox(QWidget *parent);
+
+// An editable drop-down selector whose edit field is a TextBox.
+QComboBox *newComboBox(QWidget *parent);
 
 // A drop-down selector with an edit field that the program can lock: a locked
 // selector keeps its look and its text but takes neither typing nor choosing.

@@ -1,8 +1,10 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -17,30 +19,56 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// A Yes/No box has no cancel: only Yes or No answers it. Qt would make No the
+// escape button of its own accord, and Escape or the frame's close button
+// would then answer No, which discards the user's edits unasked.
+class YesNoBox : public QMessageBox {
+public:
+    explicit YesNoBox(QWidget *parent) : QMessageBox(parent)
+    {
+        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                       & ~Qt::WindowCloseButtonHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    // The window manager can still ask the box to close (Alt+F4).
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
 class QtDialogs : public Dialogs {
 public:
     BoxAnswer messageBox(const QString &text, BoxIcon icon, BoxButtons buttons,
                          BoxAnswer defaultButton, const QString &title) override
     {
-        QMessageBox box(dialogParent());
-        box.setWindowTitle(title);
-        box.setText(forDisplay(text));
-        switch (icon) {
-        case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        }
         if (buttons == BoxButtons::Ok) {
+            QMessageBox box(dialogParent());
+            prepare(box, text, icon, title);
             box.setStandardButtons(QMessageBox::Ok);
             box.exec();
             return BoxAnswer::Ok;
         }
+        YesNoBox box(dialogParent());
+        prepare(box, text, icon, title);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultButton == BoxAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-        // Closing the box with Escape or its frame answers No, as the platform's own boxes did.
-        box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? BoxAnswer::Yes : BoxAnswer::No;
     }
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
@@ -62,6 +90,18 @@ public:
     }
 
 private:
+    static void prepare(QMessageBox &box, const QString &text, BoxIcon icon, const QString &title)
+    {
+        box.setWindowTitle(title);
+        box.setText(forDisplay(text));
+        switch (icon) {
+        case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        }
+    }
+
     static bool run(FileDialogSettings &settings, QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(dialogParent(), settings.title, settings.initialDir);

@@ -62,19 +62,16 @@ const SpaltenRegel SpaltenRegeln[] = {
 void FrmMain::SpaltenBlaettern_Click(int knopf)
 {
     const SpaltenRegel &regel = SpaltenRegeln[knopf];
-    // 1. and 2.
+    // The prompts come even when no log is shown.
     OffeneAenderungenAbfragen();
-    // 3. No log shown.
     if (ErsterDSText().isEmpty())
         return;
-    // 4.
+
     const Spaltenlage lage{Lbl1SpNr->text(), LblAnzSp->text(), ErsteSpalteLesen(), AnzahlSpaltenLesen()};
-    // 5.
     if (regel.verweigert(lage)) {
         MsgBox(QString::fromUtf8(regel.meldung), BoxIcon::Exclamation);
         return;
     }
-    // 6.
     SpaltenkopfWirdGefuellt = true;
     Lbl1SpNr->setText(regel.neueSpalte(lage));
     TabelleAnzeigen(ErsterDSLesen(), ErsteSpalteLesen());

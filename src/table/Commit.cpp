@@ -38,21 +38,19 @@ void SeiteSpeichern(FrmMain &f, qint32 ersterDS, qint16 ersteSpalte, qint32 letz
 
 void FrmMain::BtSpeichern_Click()
 {
-    // 1. With no log shown nothing is stored, and the page is drawn from
-    //    record 0 and table column 0.
+    // With no log shown nothing is stored, and the page is drawn from the
+    // first row of the table, the header row, but from the column that
+    // Lbl1SpNr tells: every later command, the header save above all, takes
+    // the page's columns from there.
     qint32 ersterDS = 0;
-    qint16 ersteSpalte = 0;
+    const qint16 ersteSpalte = ErsteSpalteLesen();
     if (!ErsterDSText().isEmpty()) {
-        // 2.
         BtSpeichern->hide();
-        // 3. These values hold for the whole commit.
         ersterDS = ErsterDSLesen();
-        ersteSpalte = ErsteSpalteLesen();
-        // 4.
         SeiteSpeichern(*this, ersterDS, ersteSpalte, LetzterDSLesen());
     }
 
-    // 5. The page shows the table again, clean.
+    // The page shows the table again, clean.
     TabelleWirdGefuellt = true;
     AlleFelderWeiss();
     AlleFelderLeeren();

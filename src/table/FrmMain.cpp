@@ -199,9 +199,8 @@ void FrmMain::AufbauKopf(QWidget *client)
     Label2->setFont(vbFont(QStringLiteral("Arial"), 8.25, true));
     setForeColor(Label2, Dunkelblau);
 
-    CbTrenn = new QComboBox(client);
+    CbTrenn = newComboBox(client);
     CbTrenn->setObjectName(QStringLiteral("CbTrenn"));
-    CbTrenn->setEditable(true);
     CbTrenn->setInsertPolicy(QComboBox::NoInsert);
     for (const TrennzeichenKandidat &kandidat : TrennzeichenKandidaten)
         CbTrenn->addItem(QString::fromUtf8(kandidat.anzeige));

@@ -36,42 +36,36 @@ void SeiteNeuZeichnen()
 bool SpaltenkopfGeaendertAbfrage()
 {
     FrmMain &f = Hauptfenster();
-    // 1.
     const bool ja = JaGeantwortet({QStringLiteral("Mindestens eine Spaltenüberschrift"),
                                    QStringLiteral("wurde geändert. Sollen die Änderungen"),
                                    QStringLiteral("gespeichert werden. Nicht gespeicherte"),
                                    QStringLiteral("Änderungen gehen sonst verloren. JA/NEIN")},
                                   QStringLiteral("Spaltenüberschrift wurde geändert"));
-    // 2.
     if (ja)
         f.BtADIFNamenSpeichern_Click();
-    // 3. On either answer the choices are no longer marked and the row is locked.
+    // On either answer the choices are no longer marked and the row is locked.
     for (int k = 1; k <= 15; ++k)
         setBackColor(f.CbSp1[k], vbWindowBackground);
     KopfzeileSperren(f);
     SpaltenkopfGeaendert = false;
-    // 4.
     return ja;
 }
 
 bool TabelleGeaendertAbfrage()
 {
     FrmMain &f = Hauptfenster();
-    // 1.
     const bool ja = JaGeantwortet({QStringLiteral("Mindestens ein Datensatz in der Tabelle"),
                                    QStringLiteral("wurde geändert. Sollen die Änderungen"),
                                    QStringLiteral("gespeichert werden. Nicht gespeicherte"),
                                    QStringLiteral("Änderungen gehen sonst verloren. JA/NEIN")},
                                   QStringLiteral("Tabelleninhalt wurde geändert"));
-    // 2.
     if (ja)
         f.BtSpeichern_Click();
-    // 3. On either answer the page shows the table again.
+    // On either answer the page shows the table again.
     f.BtSpeichern->hide();
     f.AlleFelderWeiss();
     SeiteNeuZeichnen();
     TabelleGeaendert = false;
-    // 4.
     return ja;
 }
 

@@ -36,23 +36,18 @@ const DatensatzRegel DatensatzRegeln[] = {
 void FrmMain::DatensatzBlaettern_Click(int knopf)
 {
     const DatensatzRegel &regel = DatensatzRegeln[knopf];
-    // 1. No log shown.
     if (ErsterDSText().isEmpty())
-        return;
-    // 2.
+        return; // no log shown
     if (TabelleGeaendert)
         TabelleGeaendertAbfrage();
-    // 3.
     LoeschMarkenZuruecksetzen();
-    // 4.
+
     const qint64 E = ErsterDSLesen();
     const qint64 L = LetzterDSLesen();
-    // 5.
     if (regel.verweigert(E, L)) {
         MsgBox(QString::fromUtf8(regel.meldung), BoxIcon::Exclamation);
         return;
     }
-    // 6.
     TabelleWirdGefuellt = true;
     txtZ[1][0]->setText(QString::number(regel.neuerDS(E, L)));
     TabelleAnzeigen(ErsterDSLesen(), ErsteSpalteLesen());
