@@ -314,9 +314,6 @@ void FrmADIF::SeiteAnzeigen(qint16 ErsteNr)
         Cb1[s]->setValue(MarkeAlsZahl(zeile.Auswahl));
         TF[s]->setText(zeile.Feldname);
         TE[s]->setText(zeile.Erlaeuterung);
-        // A long text shows from its start, not from its end.
-        TF[s]->setCursorPosition(0);
-        TE[s]->setCursorPosition(0);
     }
 }
 
