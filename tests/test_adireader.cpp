@@ -69,6 +69,7 @@ private slots:
     void importLeavesPendingEditsAlone();
     void importReplacesAWiderTextLog();
     void versionLabelsShowTheLastVersionRead();
+    void versionCaptionShowsWhole();
     void refusalKeepsTheLoadedLog_data();
     void refusalKeepsTheLoadedLog();
     void recordLimit_data();
@@ -270,6 +271,22 @@ void TestAdiReader::versionLabelsShowTheLastVersionRead()
     QVERIFY(!f.LblADIFVer->isHidden());
     QCOMPARE(f.LblADIFVer->text(), QStringLiteral("3.0.4"));
     QCOMPARE(LogTab.cell(2, 1), QStringLiteral("DL1ABC"));
+}
+
+// The caption fits its label and ends before the first selector begins.
+void TestAdiReader::versionCaptionShowsWhole()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    oeffnen(p, fixture("version-tag-adif-vers.adi"));
+    f.show();
+
+    QCOMPARE(f.LblADIFVerT->text(), QStringLiteral("ADIF-Ver.:"));
+    QVERIFY(f.LblADIFVerT->isVisible());
+    const int breite = f.LblADIFVerT->fontMetrics().horizontalAdvance(f.LblADIFVerT->text());
+    QVERIFY2(breite <= f.LblADIFVerT->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px of caption in %2 px").arg(breite).arg(f.LblADIFVerT->width())));
+    QVERIFY(f.LblADIFVerT->x() + breite <= f.CbSp1[1]->x());
 }
 
 void TestAdiReader::refusalKeepsTheLoadedLog_data()
