@@ -74,7 +74,8 @@ FileBytes readRegularFile(const QString &path)
     FileBytes result;
     const qint64 size = file.size();
     try {
-        result.bytes.resize(qsizetype(size));
+        // Exactly the size: a resize would round it up for growth.
+        result.bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
         return failed(FileFailure::CannotRead, QStringLiteral("Too large to be held in memory"));
     }
