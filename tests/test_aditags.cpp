@@ -1,4 +1,5 @@
 #include "logfiles/AdiTags.h"
+#include "platform/AnsiText.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void collectsNamesAndCountsRecords_data();
     void collectsNamesAndCountsRecords();
     void everyScanEnds();
+    void bytesAndTextFindTheSameStart();
 };
 
 void TestAdiTags::readsTags_data()
@@ -246,6 +248,21 @@ void TestAdiTags::everyScanEnds()
             vorher = leser.position();
         }
         QVERIFY(ADIDatenAnfang(text) <= text.size());
+    }
+}
+
+// The reader tests a file's bytes before they become text: whatever the
+// bytes, that test and the text must agree on where the records begin.
+void TestAdiTags::bytesAndTextFindTheSameStart()
+{
+    const QByteArray zeichen = QByteArrayLiteral("<<>>::09 \t\r\nEORHeorhX\x80\x85\x9F\xA0\xE4");
+    QRandomGenerator zufall(1252);
+    for (int versuch = 0; versuch < 20000; ++versuch) {
+        QByteArray bytes;
+        const int laenge = int(zufall.bounded(40));
+        for (int i = 0; i < laenge; ++i)
+            bytes += zeichen.at(zufall.bounded(zeichen.size()));
+        QVERIFY2(ADIDatenAnfang(QLatin1StringView(bytes)) == ADIDatenAnfang(fromAnsi(bytes)), bytes.toHex().constData());
     }
 }
 

@@ -46,14 +46,19 @@ bool ADIDateiLesen(const QString &datei, QString &text, qsizetype &anfang)
         Ablehnen(datei, QStringLiteral("kann nicht geöffnet oder gelesen werden."));
         return false;
     }
+    const QString keineADIDatei =
+        QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
     if (ADIDatenAnfang(QLatin1StringView(gelesen.bytes)) < 0) {
-        Ablehnen(datei, QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
-                                       "noch ein ADIF-Feld."));
+        Ablehnen(datei, keineADIDatei);
         return false;
     }
     text = fromAnsi(gelesen.bytes);
     gelesen.bytes.clear();
     anfang = ADIDatenAnfang(text);
+    if (anfang < 0) {
+        Ablehnen(datei, keineADIDatei);
+        return false;
+    }
     return true;
 }
 

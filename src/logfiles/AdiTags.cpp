@@ -43,6 +43,25 @@ bool IstName(Text name)
     return !name.isEmpty() && !name.contains(QChar(u'\r')) && !name.contains(QChar(u'\n'));
 }
 
+bool IstLeerraum(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+// Without the blanks around it. Only ASCII ones count, which read the same in
+// the bytes of a file and in its text.
+template <typename Text>
+Text OhneLeerraum(Text text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && IstLeerraum(Zeichen(text, anfang)))
+        ++anfang;
+    while (ende > anfang && IstLeerraum(Zeichen(text, ende - 1)))
+        --ende;
+    return text.sliced(anfang, ende - anfang);
+}
+
 // The length between ":" and ">", without the type letter that may follow a
 // second ":"; none when it is not a number. Capped at `hoechstens`, so that
 // no written number can overflow.
@@ -50,7 +69,7 @@ template <typename Text>
 std::optional<qsizetype> Laenge(Text angabe, qsizetype hoechstens)
 {
     const qsizetype typ = angabe.indexOf(QChar(u':'));
-    const Text ziffern = (typ < 0 ? angabe : angabe.first(typ)).trimmed();
+    const Text ziffern = OhneLeerraum(typ < 0 ? angabe : angabe.first(typ));
     if (ziffern.isEmpty())
         return std::nullopt;
     qsizetype laenge = 0;
@@ -63,16 +82,11 @@ std::optional<qsizetype> Laenge(Text angabe, qsizetype hoechstens)
     return laenge;
 }
 
-bool IstTrenner(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 // The blank and the line end that separate a value from the next tag.
 QStringView OhneTrennerAmEnde(QStringView wert)
 {
     qsizetype n = wert.size();
-    while (n > 0 && IstTrenner(wert.at(n - 1).unicode()))
+    while (n > 0 && IstLeerraum(wert.at(n - 1).unicode()))
         --n;
     return wert.first(n);
 }
@@ -130,7 +144,7 @@ qsizetype ErsterTag(Text text, qsizetype von, qsizetype bis)
 template <typename Text>
 bool TagOderEndeFolgt(Text text, qsizetype ab)
 {
-    while (ab < text.size() && IstTrenner(Zeichen(text, ab)))
+    while (ab < text.size() && IstLeerraum(Zeichen(text, ab)))
         ++ab;
     return ab == text.size() || (Zeichen(text, ab) == u'<' && IstTag(TagBei(text, ab).art));
 }
