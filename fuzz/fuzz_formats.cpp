@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // ADI file: header, version, the first pass and the records.
     const qsizetype anfang = ADIDatenAnfang(text);
+    // The reader tests the bytes before they become text; both must agree.
+    if (ADIDatenAnfang(QLatin1StringView(reinterpret_cast<const char *>(data), qsizetype(size))) != anfang)
+        std::abort();
     if (anfang >= 0) {
         ADIVersion(text, anfang);
         const ADIUebersicht uebersicht = ADIUebersichtLesen(text, anfang, 225, 64999);

@@ -69,6 +69,7 @@ private slots:
     void importLeavesPendingEditsAlone();
     void importReplacesAWiderTextLog();
     void versionLabelsShowTheLastVersionRead();
+    void versionCaptionShowsWhole();
     void refusalKeepsTheLoadedLog_data();
     void refusalKeepsTheLoadedLog();
     void recordLimit_data();
@@ -125,6 +126,26 @@ void TestAdiReader::loadsFile_data()
     QTest::newRow("a value with a line end keeps it")
         << fixture("multiline-value.adi") << Verborgen << QStringList{"CALL", "ADDRESS"}
         << QList<QStringList>{{"DL1ABC", "Hauptstr. 1\r\nBerlin"}};
+    QTest::newRow("a value holding <EOR> is read whole by its length")
+        << fixture("value-holding-eor-written-by-velmarin.adi") << Verborgen << QStringList{"CALL", "COMMENT"}
+        << QList<QStringList>{{"DL1ABC", "see <EOR> here"}, {"OE3XYZ", "73"}};
+    QTest::newRow("a length two more than the call keeps the call and the record after it")
+        << fixture("length-two-more-than-call-before-lowercase-eor.adi") << Verborgen << QStringList{"call"}
+        << QList<QStringList>{{"DL1ABC/" + QString(55, QLatin1Char('X'))}, {"OE3XYZ"}};
+    QTest::newRow("a length far beyond the end of the file keeps the tags after the value")
+        << fixture("length-beyond-end-of-file.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+    QTest::newRow("junk after a value of the right length is skipped")
+        << fixture("junk-after-a-correct-length.adi") << Verborgen << QStringList{"CALL", "MY_GRIDSQUARE", "MY_NAME"}
+        << QList<QStringList>{{"DL1ABC", "JO42SC", "pom"}};
+    QTest::newRow("records without <EOR> are one to a line")
+        << fixture("no-eor-one-record-per-line.adi") << Verborgen << QStringList{"CALL", "MODE", "RST_SENT"}
+        << QList<QStringList>{{"DL1ABC", "SSB", ""}, {"OE3XYZ", "CW", "599"}, {"F5ABC", "", ""}};
+    QTest::newRow("a version tag named ADIF_VERS shows its version")
+        << fixture("version-tag-adif-vers.adi") << "2.2" << QStringList{"CALL"} << QList<QStringList>{{"DL1ABC"}};
+    QTest::newRow("a UTF-8 byte-order mark before a file without header")
+        << fixture("utf8-bom-no-header.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}};
     QTest::newRow("missing fields, a later name, a field twice, CALL and Call, empty lines")
         << fixture("names-and-records-edge-cases.adi") << Verborgen << QStringList{"CALL", "MODE", "NAME", "Call"}
         << QList<QStringList>{{"DL1ABC", "SSB", "", ""}, {"OE3XYZ", "FT8", "Hans", ""}, {"", "", "", "F5ABC"}};
@@ -252,19 +273,40 @@ void TestAdiReader::versionLabelsShowTheLastVersionRead()
     QCOMPARE(LogTab.cell(2, 1), QStringLiteral("DL1ABC"));
 }
 
+// The caption fits its label and ends before the first selector begins.
+void TestAdiReader::versionCaptionShowsWhole()
+{
+    ProgramFixture p;
+    FrmMain &f = *p.window;
+    oeffnen(p, fixture("version-tag-adif-vers.adi"));
+    f.show();
+
+    QCOMPARE(f.LblADIFVerT->text(), QStringLiteral("ADIF-Ver.:"));
+    QVERIFY(f.LblADIFVerT->isVisible());
+    const int breite = f.LblADIFVerT->fontMetrics().horizontalAdvance(f.LblADIFVerT->text());
+    QVERIFY2(breite <= f.LblADIFVerT->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px of caption in %2 px").arg(breite).arg(f.LblADIFVerT->width())));
+    QVERIFY(f.LblADIFVerT->x() + breite <= f.CbSp1[1]->x());
+}
+
 void TestAdiReader::refusalKeepsTheLoadedLog_data()
 {
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QString>("grund");
 
     const QString nichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
-    const QString keinKopfende = QStringLiteral("ist keine ADI-Datei: das Ende des Dateikopfs <EOH> fehlt.");
+    const QString keineDatei =
+        QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
+    const QString keinKopfende =
+        QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
     const QString leer = m_scratch.filePath(QStringLiteral("empty.adi"));
     writeFile(leer, QByteArray());
 
     QTest::newRow("a file that does not exist") << m_scratch.filePath(QStringLiteral("missing.adi")) << nichtLesbar;
-    QTest::newRow("a folder") << m_scratch.path() << nichtLesbar;
+    QTest::newRow("a folder") << m_scratch.path() << keineDatei;
     QTest::newRow("a text log without <EOH>") << fixture("no-eoh.adi") << keinKopfende;
+    QTest::newRow("an ADX file") << fixture("adx-file.adx") << keinKopfende;
+    QTest::newRow("an HTML page") << fixture("html-page.html") << keinKopfende;
     QTest::newRow("an empty file") << leer << keinKopfende;
 }
 
@@ -381,6 +423,10 @@ void TestAdiReader::fileWrittenByVelmarinReadsBackExactly_data()
                               {"1", "DL1ABC", "SSB", "59"},
                               {"2", "OE3XYZ", "", "599"},
                               {"3", "F5ABC", "FT8", ""}};
+    QTest::newRow("values holding <EOR> and whole tags")
+        << QList<QStringList>{{"0", "CALL", "COMMENT", "NOTES"},
+                              {"1", "DL1ABC", "see <EOR> here", "<CALL:6>OE3XYZ <EOR>"},
+                              {"2", "OE3XYZ", "<EOR>", "<eor"}};
     QTest::newRow("a value with a line end from an earlier ADI file")
         << QList<QStringList>{{"0", "CALL", "ADDRESS"}, {"1", "DL1ABC", "Hauptstr. 1\r\nBerlin"}};
 }

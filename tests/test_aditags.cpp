@@ -1,4 +1,5 @@
 #include "logfiles/AdiTags.h"
+#include "platform/AnsiText.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void collectsNamesAndCountsRecords_data();
     void collectsNamesAndCountsRecords();
     void everyScanEnds();
+    void bytesAndTextFindTheSameStart();
 };
 
 void TestAdiTags::readsTags_data()
@@ -79,6 +81,22 @@ void TestAdiTags::readsTags_data()
     QTest::newRow("a length that ends inside the <EOH> stops before it")
         << "<USERDEF1:8:N>EPC\r\n<EOH>" << QStringList{"USERDEF1=EPC", "<EOH>"};
     QTest::newRow("a length of twenty digits") << "<CALL:99999999999999999999>DL1ABC" << QStringList{"CALL=DL1ABC"};
+    QTest::newRow("a value holding <EOR> followed by the next tag keeps its length")
+        << "<COMMENT:14>see <EOR> here <NAME:3>Udo <EOR>" << QStringList{"COMMENT=see <EOR> here", "NAME=Udo", "<EOR>"};
+    QTest::newRow("a value holding <EOR> at the end of its record keeps its length")
+        << "<COMMENT:14>see <EOR> here\r\n<EOR>" << QStringList{"COMMENT=see <EOR> here", "<EOR>"};
+    QTest::newRow("a value holding a tag keeps its length up to the end of the text")
+        << "<COMMENT:10>a <B:1>c d" << QStringList{"COMMENT=a <B:1>c d"};
+    QTest::newRow("a length two more than the value stops before the <eor> it runs into")
+        << "<call:8>DL1ABC <eor>\r\n<call:6>OE3XYZ <eor>"
+        << QStringList{"call=DL1ABC", "<EOR>", "call=OE3XYZ", "<EOR>"};
+    QTest::newRow("a length far beyond the end of the file stops before the next tag")
+        << "<CALL:999999999999>DL1ABC <MODE:3>SSB <EOR>" << QStringList{"CALL=DL1ABC", "MODE=SSB", "<EOR>"};
+    QTest::newRow("text after a value that holds no tag is skipped")
+        << "<MY_GRIDSQUARE:6>JO42SCOPERATOR:6DG7ACF<MY_NAME:3>pom<EOR>"
+        << QStringList{"MY_GRIDSQUARE=JO42SC", "MY_NAME=pom", "<EOR>"};
+    QTest::newRow("a tag without a value inside a value is text")
+        << "<NOTES:4>ab<b>cd<EOR>" << QStringList{"NOTES=ab<b", "<EOR>"};
     QTest::newRow("an empty text") << "" << QStringList{};
     QTest::newRow("a lone <") << "<" << QStringList{};
 }
@@ -105,8 +123,17 @@ void TestAdiTags::findsTheRecords_data()
     QTest::newRow("a file without header starts with a tag") << "<CALL:1>A<EOR>" << "<CALL:1>A<EOR>";
     QTest::newRow("line ends before the first tag") << "\r\n <CALL:1>A<EOR>" << "\r\n <CALL:1>A<EOR>";
     QTest::newRow("text without <EOH> is no ADI file") << "CALL,MODE\r\nDL1ABC,SSB\r\n" << KeineADIDatei;
-    QTest::newRow("a header without <EOH> is no ADI file") << "Header\r\n<ADIF_VER:5>3.1.4\r\n<CALL:1>A<EOR>"
-                                                              << KeineADIDatei;
+    QTest::newRow("without <EOH> a file with field tags has no header")
+        << "Header\r\n<ADIF_VER:5>3.1.4\r\n<CALL:1>A<EOR>" << "Header\r\n<ADIF_VER:5>3.1.4\r\n<CALL:1>A<EOR>";
+    QTest::newRow("an ADX file is no ADI file")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ADX>\r\n<HEADER><ADIF_VER>3.1.4</ADIF_VER></HEADER>\r\n"
+           "<RECORDS><RECORD><CALL>DL1ABC</CALL><TIME_ON>12:30</TIME_ON></RECORD></RECORDS>\r\n</ADX>\r\n"
+        << KeineADIDatei;
+    QTest::newRow("an HTML page with links is no ADI file")
+        << "<!DOCTYPE html>\n<html><head><link href=\"https://example.org/a.css\"></head>\n"
+           "<body><a href=\"https://example.org\">Log</a> 12:30</body></html>\n"
+        << KeineADIDatei;
+    QTest::newRow("tags whose length is no number make no ADI file") << "<CALL:six>DL1ABC <EOR>" << KeineADIDatei;
     QTest::newRow("an empty file is no ADI file") << "" << KeineADIDatei;
 }
 
@@ -116,6 +143,9 @@ void TestAdiTags::findsTheRecords()
     QFETCH(QString, daten);
     const qsizetype anfang = ADIDatenAnfang(text);
     QCOMPARE(anfang < 0 ? KeineADIDatei : text.mid(anfang), daten);
+    // The bytes of the file, tested before they become text, give the same.
+    const QByteArray bytes = text.toLatin1();
+    QCOMPARE(ADIDatenAnfang(QLatin1StringView(bytes)), anfang);
 }
 
 void TestAdiTags::readsTheVersion_data()
@@ -131,6 +161,8 @@ void TestAdiTags::readsTheVersion_data()
         << "Exported 2023-01-05 12:30 <ADIF_VER:5>3.0.4\r\n<EOH>" << "3.0.4";
     QTest::newRow("on the line of the <EOH>") << "Header <ADIF_VER:5>3.1.2<EOH>" << "3.1.2";
     QTest::newRow("the last of two") << "Header <ADIF_VER:5>2.2.7 <ADIF_VER:5>3.1.4 <EOH>" << "3.1.4";
+    QTest::newRow("a name that starts with ADIF_VER") << "Header <ADIF_VERS:3>2.2\r\n<EOH>" << "2.2";
+    QTest::newRow("a name in lower case is no version tag") << "Header <adif_ver:5>3.1.4\r\n<EOH>" << KeineVersion;
     QTest::newRow("a length of 0 gives the empty version") << "Header <ADIF_VER:0><EOH>" << "";
     QTest::newRow("a version tag in a record is no version") << "Header <EOH><ADIF_VER:5>3.1.4<EOR>" << KeineVersion;
     QTest::newRow("a file without header has none") << "<ADIF_VER:5>3.1.4<CALL:1>A<EOR>" << KeineVersion;
@@ -165,6 +197,11 @@ void TestAdiTags::collectsNamesAndCountsRecords_data()
         << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 1;
     QTest::newRow("a header without records") << "Header\r\n<EOH>\r\n\r\n" << 225 << 64999 << QStringList{}
                                              << QStringList{} << 0;
+    QTest::newRow("records without <EOR>, one on each line with a field tag")
+        << "Header <EOH>\r\n<CALL:1>A <MODE:2>CW\r\n\r\n   \r\n<CALL:1>B\r\nend\r\n<MODE:3>SSB" << 225 << 64999
+        << QStringList{"CALL", "MODE"} << QStringList{} << 3;
+    QTest::newRow("records without <EOR> and without header")
+        << "<CALL:1>A\n<CALL:1>B\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 2;
     QTest::newRow("names beyond the limit find no column")
         << "<EOH><A:1>1<B:1>2<C:1>3<A:1>4<D:1>5<EOR>" << 2 << 64999 << QStringList{"A", "B"}
         << QStringList{"C", "D"} << 1;
@@ -211,6 +248,21 @@ void TestAdiTags::everyScanEnds()
             vorher = leser.position();
         }
         QVERIFY(ADIDatenAnfang(text) <= text.size());
+    }
+}
+
+// The reader tests a file's bytes before they become text: whatever the
+// bytes, that test and the text must agree on where the records begin.
+void TestAdiTags::bytesAndTextFindTheSameStart()
+{
+    const QByteArray zeichen = QByteArrayLiteral("<<>>::09 \t\r\nEORHeorhX\x80\x85\x9F\xA0\xE4");
+    QRandomGenerator zufall(1252);
+    for (int versuch = 0; versuch < 20000; ++versuch) {
+        QByteArray bytes;
+        const int laenge = int(zufall.bounded(40));
+        for (int i = 0; i < laenge; ++i)
+            bytes += zeichen.at(zufall.bounded(zeichen.size()));
+        QVERIFY2(ADIDatenAnfang(QLatin1StringView(bytes)) == ADIDatenAnfang(fromAnsi(bytes)), bytes.toHex().constData());
     }
 }
 

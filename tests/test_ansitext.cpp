@@ -1,7 +1,24 @@
 #include "platform/AnsiText.h"
+#include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString schreiben(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("file.txt"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
+} // namespace
 
 class TestAnsiText : public QObject {
     Q_OBJECT
@@ -13,6 +30,13 @@ private slots:
     void missingCharactersBecomeOneQuestionMark();
     void splitLines_data();
     void splitLines();
+    void regularFileKeepsItsBytes_data();
+    void regularFileKeepsItsBytes();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void linesAreKeptUpToALimit_data();
+    void linesAreKeptUpToALimit();
+    void unreadLinesComeBackEmpty();
     void writerEndsLinesWithCrLf();
     void writerReportsAFullDisk();
 };
@@ -92,6 +116,113 @@ void TestAnsiText::splitLines()
     const AnsiReadResult read = readAnsiLines(path);
     QVERIFY(read.ok);
     QCOMPARE(read.lines, lines);
+}
+
+void TestAnsiText::regularFileKeepsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("gelesen");
+    QTest::newRow("bytes as they are") << QByteArray("CALL;\xE4\r\n\x00\xFF") << QByteArray("CALL;\xE4\r\n\x00\xFF");
+    QTest::newRow("a UTF-8 byte-order mark at the start is dropped")
+        << QByteArray("\xEF\xBB\xBF" "CALL\r\n") << QByteArray("CALL\r\n");
+    QTest::newRow("only the first of two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a")
+                                                 << QByteArray("\xEF\xBB\xBF" "a");
+    QTest::newRow("a mark later in the file stays") << QByteArray("a\xEF\xBB\xBF") << QByteArray("a\xEF\xBB\xBF");
+    QTest::newRow("a file of the mark alone is empty") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+    QTest::newRow("the first two bytes of a mark stay") << QByteArray("\xEF\xBB") << QByteArray("\xEF\xBB");
+    QTest::newRow("an empty file") << QByteArray() << QByteArray();
+}
+
+void TestAnsiText::regularFileKeepsItsBytes()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, gelesen);
+    QTemporaryDir dir;
+    const FileBytes read = readRegularFile(schreiben(dir, datei));
+    QCOMPARE(read.failure, FileFailure::None);
+    QCOMPARE(read.bytes, gelesen);
+}
+
+void TestAnsiText::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("name"); // in a scratch folder, or an absolute path
+    QTest::addColumn<int>("failure");
+    QTest::newRow("a missing file cannot be opened") << "missing.txt" << int(FileFailure::CannotOpen);
+    QTest::newRow("a folder is no regular file") << "folder" << int(FileFailure::NotARegularFile);
+    QTest::newRow("a pipe is no regular file") << "pipe" << int(FileFailure::NotARegularFile);
+    QTest::newRow("a device is no regular file") << "/dev/zero" << int(FileFailure::NotARegularFile);
+    QTest::newRow("a link to a device is no regular file") << "link" << int(FileFailure::NotARegularFile);
+    QTest::newRow("a link to a file is read") << "link-to-file" << int(FileFailure::None);
+}
+
+void TestAnsiText::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, name);
+    QFETCH(int, failure);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(schreiben(dir, "x"), dir.filePath(QStringLiteral("link-to-file"))));
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+
+    const FileBytes read = readRegularFile(path);
+    QCOMPARE(int(read.failure), failure);
+    QCOMPARE(read.bytes, failure == int(FileFailure::None) ? QByteArray("x") : QByteArray());
+    AnsiLines lines;
+    QCOMPARE(lines.read(path), failure == int(FileFailure::None));
+    QCOMPARE(int(lines.failure()), failure);
+}
+
+void TestAnsiText::linesAreKeptUpToALimit_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<int>("hoechstens");
+    QTest::addColumn<bool>("leereAuslassen");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<QList<qsizetype>>("nummern");
+
+    const QByteArray datei = "a\r\n\r\nbb\r\n\r\n\r\nccc\r\nd";
+    QTest::newRow("every line") << datei << -1 << false << QStringList{"a", "", "bb", "", "", "ccc", "d"}
+                                << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("the first three lines") << datei << 3 << false << QStringList{"a", "", "bb"}
+                                           << QList<qsizetype>{1, 2, 3};
+    QTest::newRow("empty lines left out, numbers kept") << datei << -1 << true << QStringList{"a", "bb", "ccc", "d"}
+                                                        << QList<qsizetype>{1, 3, 6, 7};
+    QTest::newRow("the first three that are not empty") << datei << 3 << true << QStringList{"a", "bb", "ccc"}
+                                                         << QList<qsizetype>{1, 3, 6};
+    QTest::newRow("none") << datei << 0 << true << QStringList{} << QList<qsizetype>{};
+}
+
+void TestAnsiText::linesAreKeptUpToALimit()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(int, hoechstens);
+    QFETCH(bool, leereAuslassen);
+    QFETCH(QStringList, zeilen);
+    QFETCH(QList<qsizetype>, nummern);
+    QTemporaryDir dir;
+
+    AnsiLines lines;
+    QVERIFY(lines.read(schreiben(dir, datei), hoechstens,
+                       leereAuslassen ? AnsiLines::EmptyLines::Skip : AnsiLines::EmptyLines::Keep));
+    QStringList gelesen;
+    QList<qsizetype> gezaehlt;
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        gelesen << lines.line(i);
+        gezaehlt << lines.number(i);
+        QCOMPARE(lines.length(i), lines.line(i).size());
+    }
+    QCOMPARE(gelesen, zeilen);
+    QCOMPARE(gezaehlt, nummern);
+}
+
+void TestAnsiText::unreadLinesComeBackEmpty()
+{
+    QTemporaryDir dir;
+    const AnsiReadResult read = readAnsiLines(schreiben(dir, "\xEF\xBB\xBF[eins]\r\n[zwei]\r\nx\r\ny\r\nz\r\n"), 4, 2);
+    QVERIFY(read.ok);
+    QCOMPARE(read.lines, (QStringList{"", "", "x", "y"}));
 }
 
 void TestAnsiText::writerEndsLinesWithCrLf()

@@ -475,7 +475,8 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing_data()
         << "Zeile 5 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung).";
     QTest::newRow("227 data lines") << katalogDatei(226) << false
         << "Zeile 230 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen.";
-    QTest::newRow("a folder chosen as file") << QByteArray() << true << "Die Datei lässt sich nicht lesen.";
+    QTest::newRow("a folder chosen as file") << QByteArray() << true
+        << "Sie ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
 }
 
 void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
@@ -499,7 +500,7 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
 
     const QList<ShownBox> meldungen = programm.boxes.messages();
     QCOMPARE(meldungen.size(), 1);
-    QCOMPARE(meldungen[0].icon, BoxIcon::Exclamation);
+    QCOMPARE(meldungen[0].icon, ordner ? BoxIcon::Critical : BoxIcon::Exclamation);
     QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.INI laden"));
     QCOMPARE(meldungen[0].text.split(QStringLiteral("\r\n")),
              QStringList({"Die Datei", QDir::toNativeSeparators(datei), "kann nicht geladen werden.", grund,

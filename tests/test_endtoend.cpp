@@ -1,5 +1,7 @@
 // The main road through the real window: open a text log, save it as ADI,
-// and read the file back with an independent ADIF parser (tests/e2e).
+// and read the file back with an independent ADIF parser (tests/e2e). And
+// the road back: ADI files in the layouts other programs write open, and
+// save as ADI and CSV, with the values that the parser finds in them.
 
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
@@ -60,12 +62,90 @@ Datensatz alsDatensatz(const QJsonObject &objekt)
     return datensatz;
 }
 
+// Why the parser cannot run here; empty when it can.
+QString parserFehlt()
+{
+    if (!QFileInfo::exists(E2E + "/node_modules/adif-parser-ts"))
+        return QStringLiteral("the ADIF parser is not installed; run `npm ci` in tests/e2e");
+    if (QStandardPaths::findExecutable("node").isEmpty())
+        return QStringLiteral("node is not on the PATH");
+    return QString();
+}
+
+// What the parser reads from an ADI file; `fehler` tells why it read nothing.
+QJsonObject parserLesen(const QString &datei, QString &fehler)
+{
+    QProcess leser;
+    leser.start(QStandardPaths::findExecutable("node"), {E2E + "/parse-adi.mjs", datei});
+    if (!leser.waitForFinished(60000) || leser.exitStatus() != QProcess::NormalExit || leser.exitCode() != 0) {
+        fehler = QString::fromLocal8Bit(leser.readAllStandardError());
+        return {};
+    }
+    return QJsonDocument::fromJson(leser.readAllStandardOutput()).object();
+}
+
+QList<Datensatz> parserDatensaetze(const QJsonObject &gelesen)
+{
+    QList<Datensatz> datensaetze;
+    for (const QJsonValue &objekt : gelesen["records"].toArray())
+        datensaetze << alsDatensatz(objekt.toObject());
+    return datensaetze;
+}
+
+// The records of an ADI import: the names in row 1, the records from row 2 on.
+QList<Datensatz> importierteDatensaetze()
+{
+    const int anzahlSpalten = AnzahlSpaltenLesen();
+    QList<Datensatz> datensaetze;
+    for (int r = 2; r <= LetzterDSLesen(); ++r) {
+        Datensatz datensatz;
+        for (int j = 1; j <= anzahlSpalten; ++j)
+            if (!LogTab.cell(r, j).isEmpty())
+                datensatz.insert(LogTab.cell(1, j).toLower(), LogTab.cell(r, j));
+        datensaetze << datensatz;
+    }
+    return datensaetze;
+}
+
+// The records of a CSV file that the text save wrote after an ADI import:
+// an empty names row, the names as record 1, then the records.
+QList<Datensatz> csvDatensaetze(const QString &datei, QString &namenZeile)
+{
+    QStringList zeilen = fromAnsi(readFile(datei)).split(QStringLiteral("\r\n"));
+    if (zeilen.size() < 3 || !zeilen.last().isEmpty())
+        return {};
+    zeilen.removeLast();
+    namenZeile = zeilen.at(1);
+    const QStringList namen = namenZeile.split(QLatin1Char(','));
+    QList<Datensatz> datensaetze;
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        const QStringList werte = zeilen.at(i).split(QLatin1Char(','));
+        Datensatz datensatz;
+        for (qsizetype j = 0; j < werte.size() && j < namen.size(); ++j)
+            if (!werte.at(j).isEmpty())
+                datensatz.insert(namen.at(j).toLower(), werte.at(j));
+        datensaetze << datensatz;
+    }
+    return datensaetze;
+}
+
+// The text save turns every "," of a value into ".".
+QList<Datensatz> ohneKommas(QList<Datensatz> datensaetze)
+{
+    for (Datensatz &datensatz : datensaetze)
+        for (QString &wert : datensatz)
+            wert.replace(QLatin1Char(','), QLatin1Char('.'));
+    return datensaetze;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void textLogSavedAsAdiReadsBackWithAnotherParser();
+    void logOfAnotherProgramSavesWhatTheParserReadsInIt_data();
+    void logOfAnotherProgramSavesWhatTheParserReadsInIt();
 };
 
 void TestEndToEnd::textLogSavedAsAdiReadsBackWithAnotherParser()
@@ -86,29 +166,22 @@ void TestEndToEnd::textLogSavedAsAdiReadsBackWithAnotherParser()
     QCOMPARE(program.boxes.messages().last().icon, BoxIcon::Information);
     QCOMPARE(program.boxes.unexpected, 0);
 
-    if (!QFileInfo::exists(E2E + "/node_modules/adif-parser-ts")) {
+    if (const QString grund = parserFehlt(); !grund.isEmpty()) {
         // CI installs the parser; there a missing parser must not pass unseen.
         if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("the ADIF parser is not installed in tests/e2e");
-        QSKIP("the ADIF parser is not installed; run `npm ci` in tests/e2e");
+            QFAIL(qPrintable(grund));
+        QSKIP(qPrintable(grund));
     }
-    const QString node = QStandardPaths::findExecutable("node");
-    QVERIFY2(!node.isEmpty(), "node is not on the PATH");
-    QProcess leser;
-    leser.start(node, {E2E + "/parse-adi.mjs", datei});
-    QVERIFY(leser.waitForFinished(60000));
-    QVERIFY2(leser.exitStatus() == QProcess::NormalExit && leser.exitCode() == 0,
-             leser.readAllStandardError().constData());
-    const QJsonObject gelesen = QJsonDocument::fromJson(leser.readAllStandardOutput()).object();
+    QString fehler;
+    const QJsonObject gelesen = parserLesen(datei, fehler);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
 
     const QJsonObject kopf = gelesen["header"].toObject();
     QVERIFY(kopf["text"].toString().startsWith("#ADIF-File generated with Velmarin.exe (Rel. 1.1) "));
     QCOMPARE(kopf["created_timestamp"].toString(), QStringLiteral("20240315 183005"));
     QCOMPARE(kopf["adif_ver"].toString(), QStringLiteral("3.1.4"));
 
-    QList<Datensatz> datensaetze;
-    for (const QJsonValue &objekt : gelesen["records"].toArray())
-        datensaetze << alsDatensatz(objekt.toObject());
+    const QList<Datensatz> datensaetze = parserDatensaetze(gelesen);
     QCOMPARE(datensaetze, TabellenDatensaetze());
 
     // A few values by hand, so that the comparison cannot pass on an empty table.
@@ -120,6 +193,88 @@ void TestEndToEnd::textLogSavedAsAdiReadsBackWithAnotherParser()
     QCOMPARE(datensaetze[4].value("comment"), QStringLiteral("Ä Ö Ü  ä ö ü ß"));
     QCOMPARE(datensaetze[0].keys(), (QStringList{"call", "comment", "mode", "name", "qso_date", "qth",
                                                  "rst_rcvd", "rst_sent", "time_on"}));
+}
+
+void TestEndToEnd::logOfAnotherProgramSavesWhatTheParserReadsInIt_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<int>("datensaetze");
+    QTest::addColumn<QString>("namen"); // the names row as the CSV file holds it
+    QTest::addColumn<QByteArray>("imAdi"); // bytes the saved ADI file must hold
+
+    const auto fixture = [](const char *name) { return QStringLiteral(FIXTURES_DIR "/endtoend/") + name; };
+    QTest::newRow("<eoh>, <eor> and the names in lower case")
+        << fixture("lowercase-eoh-and-eor.adi") << 2 << "call,qso_date,mode" << QByteArray("<mode:2>CW <EOR>");
+    QTest::newRow("type indicators in the header and the records")
+        << fixture("type-indicators.adi") << 2 << "CALL,QSO_DATE,TIME_ON,FREQ,CONTEST_NR"
+        << QByteArray("<CALL:5>F5ABC <QSO_DATE:8>20240316 <TIME_ON:4>0905 <FREQ:5>7.074 <EOR>");
+    QTest::newRow("records over several lines")
+        << fixture("records-over-several-lines.adi") << 2 << "CALL,QSO_DATE,MODE,RST_SENT"
+        << QByteArray("<CALL:6>DL1ABC <QSO_DATE:8>20240315 <MODE:3>FT8 <RST_SENT:3>-10 <EOR>");
+    QTest::newRow("application fields") << fixture("application-fields.adi") << 2 << "CALL,APP_TESTLOG_QSOID,MODE,APP_X_Y"
+                                        << QByteArray("<APP_X_Y:3>abc <EOR>");
+    QTest::newRow("a header comment with colons and a < before the first tag")
+        << fixture("header-comment-with-colons-and-angle-bracket.adi") << 2 << "CALL,TIME_ON,COMMENT"
+        << QByteArray("<COMMENT:16>Dipol. 10 m hoch <EOR>");
+    QTest::newRow("no header") << fixture("no-header.adi") << 2 << "CALL,BAND" << QByteArray("<BAND:3>40m <EOR>");
+    QTest::newRow("lines ended by LF alone")
+        << fixture("lf-line-ends.adi") << 2 << "CALL,MODE" << QByteArray("<CALL:6>OE3XYZ <MODE:2>CW <EOR>");
+    QTest::newRow("Latin-1 text") << fixture("latin1-text.adi") << 2 << "CALL,NAME,QTH"
+                                  << QByteArray("<NAME:6>J\xFCrgen <QTH:8>Bad T\xF6lz <EOR>");
+    QTest::newRow("UTF-8 text passes through byte for byte")
+        << fixture("utf8-text.adi") << 2 << "CALL,NAME,QTH" << QByteArray("<NAME:7>J\xC3\xBCrgen <QTH:7>Krak\xC3\xB3w <EOR>");
+}
+
+// The parser is the judge of what each file holds. The program saves the
+// import as CSV first, as a user does, and then, with its columns named as
+// the file named them, as ADI; the names row stays record 1 until the user
+// deletes it.
+void TestEndToEnd::logOfAnotherProgramSavesWhatTheParserReadsInIt()
+{
+    QFETCH(QString, datei);
+    QFETCH(int, datensaetze);
+    QFETCH(QString, namen);
+    QFETCH(QByteArray, imAdi);
+    if (const QString grund = parserFehlt(); !grund.isEmpty()) {
+        // CI installs the parser; there a missing parser must not pass unseen.
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(grund));
+        QSKIP(qPrintable(grund));
+    }
+    QString fehler;
+    const QList<Datensatz> erwartet = parserDatensaetze(parserLesen(datei, fehler));
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    QCOMPARE(erwartet.size(), datensaetze);
+
+    ProgramFixture program;
+    program.boxes.chooseFile(datei);
+    program.control<QAction>("menADI_open")->trigger();
+    QCOMPARE(program.boxes.messageTexts(), QStringList{"Die ADI-Datei wurde erfolgreich eingelesen."});
+    QCOMPARE(importierteDatensaetze(), erwartet);
+
+    const QString csv = program.path("log.csv");
+    program.boxes.chooseFile(csv);
+    program.control<QAction>("menCSVSpeichern")->trigger();
+    QString namenZeile;
+    QCOMPARE(csvDatensaetze(csv, namenZeile), ohneKommas(erwartet));
+    QCOMPARE(namenZeile, namen);
+    QVERIFY(readFile(csv).startsWith(QByteArray(namen.count(QLatin1Char(',')), ',') + "\r\n"));
+
+    LogTab.copyRow(1, 0);
+    const QString adi = program.path("log.adi");
+    program.boxes.chooseFile(adi);
+    program.control<QAction>("menADISpeichern")->trigger();
+    QCOMPARE(program.boxes.messageIcons().last(), BoxIcon::Information);
+    QCOMPARE(program.boxes.unexpected, 0);
+    QList<Datensatz> geschrieben = parserDatensaetze(parserLesen(adi, fehler));
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    QVERIFY(!geschrieben.isEmpty());
+    Datensatz namensDatensatz;
+    for (const QString &name : namen.split(QLatin1Char(',')))
+        namensDatensatz.insert(name.toLower(), name);
+    QCOMPARE(geschrieben.takeFirst(), namensDatensatz);
+    QCOMPARE(geschrieben, ohneKommas(erwartet));
+    QVERIFY2(readFile(adi).contains(imAdi), readFile(adi).constData());
 }
 
 QTEST_MAIN(TestEndToEnd)

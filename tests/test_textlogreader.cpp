@@ -125,6 +125,10 @@ void TestTextLogReader::loadsLog_data()
         << QStringList{"0", "CALL", "QSO_DATE", "TIME_ON", "MODE", "RST_SENT"}
         << QStringList{"1", "DL1ABC", "20230105", "1210", "SSB", "59"}
         << QStringList{"3", "F5ABC", "20230106", "0800", "FT8", "-10"};
+    QTest::newRow("a UTF-8 byte-order mark is no part of the first name")
+        << fixture("utf8-bom-header-line.csv") << "" << "," << komma << 4 << 1
+        << QStringList{"0", "CALL", "QSO_DATE", "MODE", "RST_SENT"} << QStringList{"1", "DL1ABC", "20240315", "SSB", "59"}
+        << QStringList{"1", "DL1ABC", "20240315", "SSB", "59"};
     QTest::newRow("CALL in lower case makes line 1 the first record")
         << fixture("header-line-lowercase-call.csv") << "" << "," << komma << 5 << 4 << keine
         << QStringList{"1", "call", "QSO_DATE", "TIME_ON", "MODE", "RST_SENT"}
@@ -331,7 +335,7 @@ void TestTextLogReader::refusalKeepsTheLoadedLog_data()
         << fehlt << false << "" << abgebrochen << QStringList{fehlt, "kann nicht geöffnet oder gelesen werden."};
     QTest::newRow("a folder")
         << m_scratch.path() << false << "" << abgebrochen
-        << QStringList{m_scratch.path(), "kann nicht geöffnet oder gelesen werden."};
+        << QStringList{m_scratch.path(), "ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe."};
     QTest::newRow("an empty file")
         << fixture("empty.csv") << false << "" << abgebrochen << QStringList{fixture("empty.csv"), "enthält keine Datensätze."};
     QTest::newRow("a file of empty lines only")

@@ -17,6 +17,7 @@ namespace {
 struct Ausfall {
     const char *was;
     const char *hinweis;
+    BoxIcon symbol = BoxIcon::Exclamation;
 };
 constexpr Ausfall NichtAngelegt = {
     "konnte nicht angelegt werden.",
@@ -25,6 +26,11 @@ constexpr Ausfall NichtAngelegt = {
 constexpr Ausfall NichtGelesen = {
     "konnte nicht gelesen werden.",
     "Bitte prüfen, ob die Datei gelesen werden darf.",
+};
+constexpr Ausfall KeineDatei = {
+    "ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.",
+    "Bitte sie entfernen; beim nächsten Start wird sie neu angelegt.",
+    BoxIcon::Critical,
 };
 constexpr char EingebauteListe[] = "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet.";
 
@@ -62,7 +68,7 @@ void EingebauteListeVerwenden(const Ausfall &ausfall)
     IniDateiLesen(IniDateiNeu(liste), IniKatalog);
     MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(IniPfad()), text(ausfall.was),
                    text(ausfall.hinweis), text(EingebauteListe)}),
-           BoxIcon::Exclamation);
+           ausfall.symbol);
 }
 
 } // namespace
@@ -81,9 +87,9 @@ void ADIFIniLaden()
         }
     }
 
-    const AnsiReadResult datei = readAnsiLines(pfad);
+    const AnsiReadResult datei = readAnsiLines(pfad, IniDateiGenugZeilen, AnzahlKommentarzeilen);
     if (!datei.ok) {
-        EingebauteListeVerwenden(NichtGelesen);
+        EingebauteListeVerwenden(datei.failure == FileFailure::NotARegularFile ? KeineDatei : NichtGelesen);
         return;
     }
     const IniLeseErgebnis ergebnis = IniDateiLesen(datei.lines, IniKatalog);

@@ -123,14 +123,15 @@ int MarkeAlsZahl(const QString &Auswahl)
 }
 
 constexpr char Unlesbar[] = "Die Datei lässt sich nicht lesen.";
+constexpr char KeineDatei[] = "Sie ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
 constexpr char NichtsGeladen[] = "Es wurde nichts geladen; die angezeigten ADIF-Felder bleiben unverändert.";
 constexpr char LadenTitel[] = "ADIF.INI laden";
 
-void LadefehlerMelden(const QString &datei, const QString &grund)
+void LadefehlerMelden(const QString &datei, const QString &grund, BoxIcon symbol = BoxIcon::Exclamation)
 {
     MsgBox(Zeilen({QStringLiteral("Die Datei"), QDir::toNativeSeparators(datei),
                    QStringLiteral("kann nicht geladen werden."), grund, text(NichtsGeladen)}),
-           BoxIcon::Exclamation, text(LadenTitel));
+           symbol, text(LadenTitel));
 }
 
 // Reads a catalogue file whole into a fresh catalogue. A file outside the
@@ -138,9 +139,10 @@ void LadefehlerMelden(const QString &datei, const QString &grund)
 // catalogue being edited. The number of data lines, or -1.
 int KatalogDateiLesen(const QString &datei, Katalog &katalog)
 {
-    const AnsiReadResult gelesen = readAnsiLines(datei);
+    const AnsiReadResult gelesen = readAnsiLines(datei, IniDateiGenugZeilen, AnzahlKommentarzeilen);
     if (!gelesen.ok) {
-        LadefehlerMelden(datei, text(Unlesbar));
+        const bool keineDatei = gelesen.failure == FileFailure::NotARegularFile;
+        LadefehlerMelden(datei, text(keineDatei ? KeineDatei : Unlesbar), BoxIcon::Critical);
         return -1;
     }
     const IniLeseErgebnis ergebnis = IniDateiLesen(gelesen.lines, katalog);

@@ -22,6 +22,9 @@ inline constexpr std::array<const char *, 3> KommentarzeilenSpeichern = {
     "[Die folgende Zeile    1, ,Diese Zeile muss so bleiben!    darf nicht geändert werden!]",
 };
 inline constexpr int AnzahlKommentarzeilen = 3;
+// A reader needs no more lines than these: the comment lines, every row, and
+// one line more to see that a file has too many.
+inline constexpr int IniDateiGenugZeilen = AnzahlKommentarzeilen + KatalogLetzteZeile + 2;
 
 // Row 0 of every catalogue file: its blank name gives each column selector
 // an empty first entry.

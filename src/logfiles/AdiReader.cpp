@@ -1,12 +1,13 @@
 #include "logfiles/AdiReader.h"
 
 #include "logfiles/AdiTags.h"
+#include "logfiles/FileCommands.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
 
-#include <QFile>
 #include <QLabel>
 
 QStringList ADIFeldliste;
@@ -28,31 +29,34 @@ void Ablehnen(const QString &datei, const QString &grund)
            BoxIcon::Critical, Abgebrochen);
 }
 
-// The whole file as one text: tags and values may cross line ends, and the
-// length of a value counts them. Windows-1252 gives one character per byte.
-bool TextLesen(const QString &datei, QString &text)
-{
-    QFile file(datei);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = fromAnsi(bytes);
-    return true;
-}
-
 // Reads the file and refuses what is no ADI file, before anything of the
-// loaded log changes. `anfang` is where the records begin.
+// loaded log changes. The whole file becomes one text, since tags and values
+// may cross line ends and a length counts them; Windows-1252 gives one
+// character per byte. The test whether it is an ADI file runs on the bytes
+// first, so that a large file of something else is refused in the memory it
+// takes. `anfang` is where the records begin.
 bool ADIDateiLesen(const QString &datei, QString &text, qsizetype &anfang)
 {
-    if (!TextLesen(datei, text)) {
+    FileBytes gelesen = readRegularFile(datei);
+    if (gelesen.failure == FileFailure::NotARegularFile) {
+        Ablehnen(datei, KeineGewoehnlicheDatei);
+        return false;
+    }
+    if (gelesen.failure != FileFailure::None) {
         Ablehnen(datei, QStringLiteral("kann nicht geöffnet oder gelesen werden."));
         return false;
     }
+    const QString keineADIDatei =
+        QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
+    if (ADIDatenAnfang(QLatin1StringView(gelesen.bytes)) < 0) {
+        Ablehnen(datei, keineADIDatei);
+        return false;
+    }
+    text = fromAnsi(gelesen.bytes);
+    gelesen.bytes.clear();
     anfang = ADIDatenAnfang(text);
     if (anfang < 0) {
-        Ablehnen(datei, QStringLiteral("ist keine ADI-Datei: das Ende des Dateikopfs <EOH> fehlt."));
+        Ablehnen(datei, keineADIDatei);
         return false;
     }
     return true;
@@ -170,29 +174,21 @@ void ADIDateiLaden(const QString &Datei)
         return;
 
     FrmMain &f = Hauptfenster();
-    // 1.
     f.LblLogfile->setText(Datei);
-    // 2.
     LogTab.clear();
     ADIFeldliste.clear();
-    // 3. The header, for its version.
     VersionZeigen(f, ADIVersion(text, anfang));
-    // 4. The names of the records that fit into LogTab.
+    // Only the names of the records that fit into LogTab get a column.
     const ADIUebersicht uebersicht = ADIUebersichtLesen(text, anfang, MaxNamen, MaxDatensaetze);
     ADIFeldliste = uebersicht.namen;
-    // 5.
     NamenEintragen(f);
-    // 6.
     f.Lbl1SpNr->setText(QStringLiteral("1"));
     TabelleAnzeigen(1, 1);
-    // 7.
     WerteEintragen(text, anfang);
-    // 8. LetzterDS stays within LogTab.
+    // LetzterDS stays within LogTab.
     f.LblLDSNr->setText(QString::number(std::min(uebersicht.datensaetze, MaxDatensaetze) + 1));
-    // 9.
     TabelleWirdGefuellt = true;
     TabelleAnzeigen(1, 1);
     TabelleWirdGefuellt = false;
-    // 10.
     AbschlussMelden(Datei, uebersicht);
 }

@@ -7,11 +7,14 @@
 #include <optional>
 
 // The tags of an ADI file, read as ADIF reads them: a tag is "<", a name,
-// ":", a length, an optional ":" and type letter, ">", and then exactly
-// `length` characters of value. Line ends are ordinary characters, so a
-// record may spread over several lines and a value may hold "<" or a line
-// end. Text between tags carries nothing. Free of widgets, so it can be
-// tested and fuzzed alone.
+// ":", a length, an optional ":" and type letter, ">", and then `length`
+// characters of value. Line ends are ordinary characters, so a record may
+// spread over several lines and a value may hold "<" or a line end. Text
+// between tags carries nothing. A length is trusted, even over a value that
+// holds "<EOR>", as long as the next tag (or the end of the file) follows
+// right after the value; a length that runs into a tag and past it into
+// something else is miscounted, and the value ends before that tag. Free of
+// widgets, so it can be tested and fuzzed alone.
 
 struct AdiTag {
     enum class Art { Feld, Datensatzende, Kopfende, Dateiende };
@@ -30,28 +33,61 @@ public:
     qsizetype position() const { return m_pos; }
 
 private:
-    std::optional<AdiTag> feldLesen(qsizetype kleiner, qsizetype doppelpunkt);
-
     QStringView m_text;
     qsizetype m_pos;
 };
 
 // Where the records begin: after the <EOH> tag (in any case); 0 for a file
-// without header, which starts with a tag; -1 for a text without <EOH> that
-// does not start with a tag, which is no ADI file.
+// without <EOH> that holds a field tag with a length; -1 for a text that
+// holds neither, which is no ADI file (a CSV log, an ADX or HTML page).
+// The bytes of a file can be tested before they become text: Windows-1252
+// has one byte for each character, so every position is the same.
 qsizetype ADIDatenAnfang(QStringView text);
+qsizetype ADIDatenAnfang(QLatin1StringView bytes);
 
-// The value of the last tag named exactly "ADIF_VER" before `datenAnfang`;
-// none when the header has no such tag.
+// The value of the last tag before `datenAnfang` whose name starts with
+// "ADIF_VER" (so ADIF_VERS counts, ADIF_Ver does not); none when the header
+// has no such tag.
 std::optional<QString> ADIVersion(QStringView text, qsizetype datenAnfang);
+
+// Whether an <EOR> closes a record somewhere from `anfang` on.
+bool ADIHatDatensatzende(QStringView text, qsizetype anfang);
+
+// The records of a file without <EOR>, one on each line that holds a field tag.
+template <typename Feld>
+qsizetype ADIZeilenLesen(QStringView text, qsizetype anfang, Feld feld)
+{
+    qsizetype nummer = 0;
+    while (anfang < text.size()) {
+        qsizetype ende = anfang;
+        while (ende < text.size() && text.at(ende) != u'\r' && text.at(ende) != u'\n')
+            ++ende;
+        AdiTagLeser leser(text.sliced(anfang, ende - anfang));
+        bool offen = false;
+        for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes()) {
+            if (tag.art != AdiTag::Art::Feld)
+                continue;
+            if (!offen)
+                ++nummer;
+            offen = true;
+            feld(nummer, tag);
+        }
+        anfang = ende + 1;
+    }
+    return nummer;
+}
 
 // Calls feld(nummer, tag) for each field tag of the records from `anfang` on,
 // numbering the records from 1, and gives the number of records. Each <EOR>
 // ends a record, also one without tags; field tags after the last <EOR> make
-// one more record, so a file cut short keeps its last record.
+// one more record, so a file cut short keeps its last record. A file whose
+// records carry no <EOR> at all holds one record on each line that has a
+// field tag; a value then ends with its line.
 template <typename Feld>
 qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
 {
+    if (!ADIHatDatensatzende(text, anfang))
+        return ADIZeilenLesen(text, anfang, feld);
     AdiTagLeser leser(text, anfang);
     qsizetype nummer = 1;
     bool offen = false;

@@ -103,30 +103,30 @@ void ADIDateiSchreiben(const QString &datei)
 {
     const QString name = DateiName(datei);
 
-    // 1. AnzahlSpalten once, before anything is written.
+    // AnzahlSpalten once, before anything is written.
     const qint16 anzahlSpalten = AnzahlSpaltenLesen();
 
-    // 2. Append: the save sequence has already emptied a confirmed file.
+    // Append: the save sequence has already emptied a confirmed file.
     AnsiWriter ausgabe;
     if (!ausgabe.open(datei, AnsiWriter::Mode::Append)) {
         OeffnenFehlerMelden(name);
         return;
     }
 
-    // 3.-5. Header and records; the first failed write ends the writing.
+    // The first failed write ends the writing.
     bool ok = KopfSchreiben(ausgabe);
     int stopZeile = 1;
     if (ok)
         stopZeile = DatensaetzeSchreiben(ausgabe, anzahlSpalten, ok);
 
-    // 6. The close flushes the last lines, so it can fail too.
+    // The close flushes the last lines, so it can fail too.
     ok = ausgabe.close() && ok;
     if (!ok) {
         FehlerMelden(name);
         return;
     }
 
-    // 7. The closing box; it warns when records after the stop still held data.
+    // The closing box warns when records after the stop still held data.
     const int nichtGeschrieben = NichtGeschriebeneZaehlen(stopZeile, anzahlSpalten);
     if (nichtGeschrieben > 0)
         UnvollstaendigMelden(name, nichtGeschrieben, stopZeile);

@@ -29,5 +29,9 @@ void DateiBefehlAusfuehren(const DateiBefehl &befehl);
 // True for an existing file that is not a folder.
 bool DateiVorhanden(const QString &datei);
 
+// The reason a reader gives for a folder, a pipe or a device chosen as its file.
+inline const QString KeineGewoehnlicheDatei =
+    QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
+
 // The text of a path after its last folder separator.
 QString DateiName(const QString &pfad);

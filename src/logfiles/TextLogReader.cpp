@@ -1,5 +1,6 @@
 #include "logfiles/TextLogReader.h"
 
+#include "logfiles/FileCommands.h"
 #include "logfiles/TextLogFormat.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
@@ -14,31 +15,25 @@ namespace {
 const QString LadenAbgebrochen = QStringLiteral("Laden der Rohdaten abgebrochen");
 const QString TrennzeichenTitel = QStringLiteral("Datensatz-Trennzeichen");
 
-// The lines of a text log that hold records, with their line numbers in the
-// file for the messages. Empty lines are no record and are left out. The
-// lines stay bytes until they are split, so a full log is held only once
-// beside the table it fills.
+// The lines of a text log that hold records. Empty lines are no record and
+// are left out, and no more lines are kept than fill LogTab with one to
+// spare, which tells that the log does not fit. The lines stay bytes until
+// they are split, so a full log is held only once beside the table it fills.
 struct TextLogInhalt {
     AnsiLines datei;
-    QList<qsizetype> zeilenDerDatei; // index of each record line in the file
 
-    qsizetype anzahl() const { return zeilenDerDatei.size(); }
-    QString zeile(qsizetype i) const { return datei.line(zeilenDerDatei.at(i)); }
-    qsizetype laenge(qsizetype i) const { return datei.length(zeilenDerDatei.at(i)); }
-    int nummer(qsizetype i) const { return int(zeilenDerDatei.at(i) + 1); }
+    qsizetype anzahl() const { return datei.count(); }
+    QString zeile(qsizetype i) const { return datei.line(i); }
+    qsizetype laenge(qsizetype i) const { return datei.length(i); }
+    int nummer(qsizetype i) const { return int(datei.number(i)); }
 };
+// Rows 0 to 65000, and one line more.
+constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 
 void Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
 {
     MsgBox(Zeilen({QStringLiteral("Die Datei"), datei, grund, QStringLiteral("Vorgang wird abgebrochen!")}),
            BoxIcon::Critical, titel);
-}
-
-void DatensatzZeilenSuchen(TextLogInhalt &inhalt)
-{
-    for (qsizetype i = 0; i < inhalt.datei.count(); ++i)
-        if (inhalt.datei.length(i) > 0)
-            inhalt.zeilenDerDatei << i;
 }
 
 // How many of the lines fit into LogTab, from row 0 or 1 to row 65000.
@@ -47,27 +42,37 @@ qsizetype PlatzInLogTab(const TextLogInhalt &inhalt, int ersteZeile)
     return qMin<qsizetype>(inhalt.anzahl(), LogTable::LetzteZeile + 1 - ersteZeile);
 }
 
+bool ZeileZuLang(const QString &datei, const TextLogInhalt &inhalt, qsizetype i)
+{
+    if (inhalt.laenge(i) <= MaxZeilenLaenge)
+        return false;
+    Ablehnen(datei, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.")
+                        .arg(inhalt.nummer(i))
+                        .arg(MaxZeilenLaenge));
+    return true;
+}
+
 // Reads the file and refuses what cannot become a log, before anything of
-// the loaded log changes.
+// the loaded log changes. Lengths are tested on the bytes, before a line
+// becomes text: a file of one huge line is refused in the memory it takes.
 bool TextLogLesen(const QString &datei, TextLogInhalt &inhalt)
 {
-    if (!inhalt.datei.read(datei)) {
-        Ablehnen(datei, QStringLiteral("kann nicht geöffnet oder gelesen werden."));
+    if (!inhalt.datei.read(datei, GenugZeilen, AnsiLines::EmptyLines::Skip)) {
+        Ablehnen(datei, inhalt.datei.failure() == FileFailure::NotARegularFile
+                            ? KeineGewoehnlicheDatei
+                            : QStringLiteral("kann nicht geöffnet oder gelesen werden."));
         return false;
     }
-    DatensatzZeilenSuchen(inhalt);
     if (inhalt.anzahl() == 0) {
         Ablehnen(datei, QStringLiteral("enthält keine Datensätze."));
         return false;
     }
+    if (ZeileZuLang(datei, inhalt, 0))
+        return false;
     const qsizetype gelesenBis = PlatzInLogTab(inhalt, IstKopfzeile(inhalt.zeile(0)) ? 0 : 1);
-    for (qsizetype i = 0; i < gelesenBis; ++i) {
-        if (inhalt.laenge(i) > MaxZeilenLaenge) {
-            Ablehnen(datei, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.")
-                                .arg(inhalt.nummer(i)).arg(MaxZeilenLaenge));
+    for (qsizetype i = 1; i < gelesenBis; ++i)
+        if (ZeileZuLang(datei, inhalt, i))
             return false;
-        }
-    }
     return true;
 }
 
@@ -138,18 +143,12 @@ void TextLogLaden(const QString &datei)
     if (!TextLogLesen(datei, inhalt))
         return;
 
-    // 1. The first two lines; a log of one line is compared with itself.
+    // A log of one line is compared with itself.
     const QString zeile1 = inhalt.zeile(0);
     const QString zeile2 = inhalt.anzahl() > 1 ? inhalt.zeile(1) : zeile1;
-
-    // 2.
     Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
-
-    // 3.
     if (Trennzeichen.isEmpty())
         Trennzeichen = TrennzeichenErfragen();
-
-    // 4.
     if (!TrennzeichenPruefen(datei))
         return;
     const QChar zeichen = Trennzeichen.at(0);
@@ -161,20 +160,12 @@ void TextLogLaden(const QString &datei)
     }
 
     FrmMain &f = Hauptfenster();
-    // 5.
     f.LblLogfile->setText(datei);
-    // 6.
     f.LblAnzSp->setText(QString::number(spalten));
-    // 7.
     LogTab.clear();
-    // 8.
     const int ersteZeile = IstKopfzeile(zeile1) ? 0 : 1;
-    // 9.
     const int letzteZeile = ZeilenEintragen(inhalt, zeichen, spalten, ersteZeile);
-    // 10.
     f.LblLDSNr->setText(QString::number(letzteZeile));
-    // 11.
     f.Lbl1SpNr->setText(QStringLiteral("1"));
-    // 12.
     TabelleAnzeigen(1, 1);
 }

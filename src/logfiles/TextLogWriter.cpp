@@ -74,25 +74,23 @@ void FehlerMelden(const QString &datei)
 // Both writers; they differ only in the first line of the success message.
 void TextLogDateiSchreiben(const QString &datei, const QString &erfolgZeile1)
 {
-    // 1. Kept within LogTab, whatever the labels say.
+    // Kept within LogTab, whatever the labels say.
     const int n = std::clamp<int>(AnzahlSpaltenLesen(), 0, LogTable::LetzteSpalte);
     const qint32 letzterDS = std::min<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
 
-    // 3. Append: the save sequence has already emptied a confirmed file.
+    // Append: the save sequence has already emptied a confirmed file.
     AnsiWriter ausgabe;
     if (!ausgabe.open(datei, AnsiWriter::Mode::Append)) {
         OeffnenFehlerMelden(datei);
         return;
     }
-    // 4.
     bool ok = ZeilenSchreiben(ausgabe, letzterDS, n);
-    // 5. The close flushes the last lines, so it can fail too.
+    // The close flushes the last lines, so it can fail too.
     ok = ausgabe.close() && ok;
     if (!ok) {
         FehlerMelden(datei);
         return;
     }
-    // 6.
     MsgBox(Zeilen({erfolgZeile1, datei, QStringLiteral("gespeichert.")}), BoxIcon::None, Titel);
 }
 
@@ -100,7 +98,6 @@ void TextLogDateiSchreiben(const QString &datei, const QString &erfolgZeile1)
 
 void TextLogSchreiben(const QString &Datei)
 {
-    // 2.
     const QString erweiterung = Erweiterung(Datei);
     TextLogDateiSchreiben(Datei, QStringLiteral("Die ") + erweiterung
                                      + QStringLiteral("-Log-Daten wurden erfolgreich in der Datei"));

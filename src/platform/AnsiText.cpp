@@ -70,9 +70,9 @@ QString toAnsiRepresentable(const QString &text)
 
 namespace {
 
-// Calls take(start, length) for every line of text, without its line end.
-// CR LF, a lone LF and a lone CR each end a line; a last line without an end
-// counts, an empty tail does not.
+// Calls take(start, length) for every line of text, without its line end,
+// until take returns false. CR LF, a lone LF and a lone CR each end a line; a
+// last line without an end counts, an empty tail does not.
 template <typename Text, typename Take>
 void forEachLine(const Text &text, Take take)
 {
@@ -82,7 +82,8 @@ void forEachLine(const Text &text, Take take)
         const auto c = text.at(i);
         if (c != '\r' && c != '\n')
             continue;
-        take(start, i - start);
+        if (!take(start, i - start))
+            return;
         if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n')
             ++i;
         start = i + 1;
@@ -96,27 +97,34 @@ void forEachLine(const Text &text, Take take)
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    forEachLine(text, [&](qsizetype start, qsizetype length) { lines << text.mid(start, length); });
+    forEachLine(text, [&](qsizetype start, qsizetype length) {
+        lines << text.mid(start, length);
+        return true;
+    });
     return lines;
 }
 
-bool AnsiLines::read(const QString &path)
+bool AnsiLines::read(const QString &path, qsizetype maxLines, EmptyLines empty)
 {
     *this = AnsiLines();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    FileBytes file = readRegularFile(path);
+    if (file.failure != FileFailure::None) {
+        m_failure = file.failure;
+        m_error = file.errorString;
         return false;
     }
-    m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        m_bytes.clear();
-        return false;
-    }
+    m_bytes = std::move(file.bytes);
+    qsizetype number = 0;
     forEachLine(m_bytes, [&](qsizetype start, qsizetype length) {
+        ++number;
+        if (length == 0 && empty == EmptyLines::Skip)
+            return true;
+        if (maxLines >= 0 && m_start.size() >= maxLines)
+            return false;
         m_start << start;
         m_length << length;
+        m_number << number;
+        return true;
     });
     return true;
 }
@@ -126,16 +134,17 @@ QString AnsiLines::line(qsizetype i) const
     return fromAnsi(QByteArrayView(m_bytes.constData() + m_start.at(i), m_length.at(i)));
 }
 
-AnsiReadResult readAnsiLines(const QString &path)
+AnsiReadResult readAnsiLines(const QString &path, qsizetype maxLines, qsizetype unreadLines)
 {
     AnsiReadResult result;
     AnsiLines file;
-    if (!file.read(path)) {
+    if (!file.read(path, maxLines)) {
+        result.failure = file.failure();
         result.error = file.errorString();
         return result;
     }
     for (qsizetype i = 0; i < file.count(); ++i)
-        result.lines << file.line(i);
+        result.lines << (i < unreadLines ? QString() : file.line(i));
     result.ok = true;
     return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +21,18 @@ QString toAnsiRepresentable(const QString &text);
 QStringList splitLines(const QString &text);
 
 // A text file held as its bytes and decoded one line at a time, so that a
-// large log is never in memory as bytes and as text at once.
+// large log is never in memory as bytes and as text at once. The file is read
+// with readRegularFile: only a regular file is read, without the UTF-8
+// byte-order mark that may stand at its start.
 class AnsiLines {
 public:
-    // False when the file cannot be opened or read; errorString() tells why.
-    bool read(const QString &path);
+    enum class EmptyLines { Keep, Skip };
+
+    // False when the file is no regular file or cannot be read; failure() and
+    // errorString() tell why. Keeps the first `maxLines` lines (every line
+    // when negative); EmptyLines::Skip leaves empty lines out, uncounted.
+    bool read(const QString &path, qsizetype maxLines = -1, EmptyLines empty = EmptyLines::Keep);
+    FileFailure failure() const { return m_failure; }
     QString errorString() const { return m_error; }
 
     qsizetype count() const { return m_start.size(); }
@@ -30,20 +40,28 @@ public:
     QString line(qsizetype i) const;
     // Its length in characters, which in Windows-1252 is its length in bytes.
     qsizetype length(qsizetype i) const { return m_length.at(i); }
+    // Its number in the file, counted from 1 with the empty lines.
+    qsizetype number(qsizetype i) const { return m_number.at(i); }
 
 private:
     QByteArray m_bytes;
     QList<qsizetype> m_start;
     QList<qsizetype> m_length;
+    QList<qsizetype> m_number;
+    FileFailure m_failure = FileFailure::None;
     QString m_error;
 };
 
 struct AnsiReadResult {
     bool ok = false;
+    FileFailure failure = FileFailure::None;
     QString error; // why the file could not be read, when !ok
     QStringList lines;
 };
-AnsiReadResult readAnsiLines(const QString &path);
+// The first `maxLines` lines of a file as text (every line when negative).
+// The first `unreadLines` of them come back empty: a reader that skips its
+// comment lines unread need not hold one of any length.
+AnsiReadResult readAnsiLines(const QString &path, qsizetype maxLines = -1, qsizetype unreadLines = 0);
 
 // Writes lines that end in CR LF. Every write is checked; close() tells
 // whether everything reached the file.

@@ -217,6 +217,9 @@ void FrmMain::AufbauKopf(QWidget *client)
     LblAnzSp->setToolTip(QStringLiteral("Anzahl Spalten in Quelldatei"));
 
     LblADIFVerT = makeLabel(client, "LblADIFVerT", QStringLiteral("ADIF-Ver.:"), 60, 780, 675, 195);
+    // Arial is wider here than the font the label was laid out for; the
+    // narrow face of the selectors beside it shows the whole caption.
+    LblADIFVerT->setFont(vbFont(QStringLiteral("Arial Narrow"), 8.25));
     LblADIFVerT->hide();
     LblADIFVer = makeLabel(client, "LblADIFVer", QString(), 60, 960, 615, 195);
     LblADIFVer->setFont(vbFont(QStringLiteral("Arial"), 8.25, true));

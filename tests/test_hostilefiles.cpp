@@ -1,0 +1,385 @@
+// Files that are no files, and files far too large to be what they claim:
+// every reader (the text log, the ADI file, the catalogue window's catalogue
+// file, "ADIF.ini" at start-up) refuses them at once with a box, holds no more
+// than the file's size while it does, and leaves what was loaded as it was.
+
+#include "catalogue/KatalogZeile.h"
+#include "support/CatalogueWindow.h"
+#include "support/ProgramFixture.h"
+#include "support/SampleLog.h"
+#include "table/ModMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <new>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+enum Art { Pipe, Geraet, Ordner };
+
+const char *const ArtNamen[] = {"a pipe", "/dev/zero", "a folder"};
+
+const QString KeineDatei =
+    QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
+
+// Makes the thing the user chooses in place of a file.
+QString ausgewaehlt(Art art, const QString &ordner)
+{
+    QDir().mkpath(ordner);
+    switch (art) {
+    case Pipe: {
+        const QString pfad = ordner + QStringLiteral("/log.adi");
+        if (::mkfifo(QFile::encodeName(pfad).constData(), 0600) != 0)
+            return QString();
+        return pfad;
+    }
+    case Geraet:
+        return QStringLiteral("/dev/zero");
+    case Ordner:
+        return ordner;
+    }
+    return QString();
+}
+
+// Watches a pipe for a reader. Opening it for writing without waiting works
+// only while something has it open for reading, and it also releases a
+// reader that waits in its open, so a faulty reader fails the test instead of
+// hanging it.
+class PipenWaechter {
+public:
+    explicit PipenWaechter(const QString &pfad) : m_pfad(QFile::encodeName(pfad)), m_thread([this] { wachen(); }) {}
+    ~PipenWaechter()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool geoeffnet() const { return m_geoeffnet; }
+
+private:
+    void wachen()
+    {
+        while (!m_stop) {
+            const int fd = ::open(m_pfad.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_geoeffnet = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    QByteArray m_pfad;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_geoeffnet{false};
+    std::thread m_thread; // last, so that it starts when all it uses is there
+};
+
+// The address space the process may use while the object lives: what it uses
+// now and `zusaetzlich` bytes more. An allocation beyond it fails at once.
+class Adressraum {
+public:
+    explicit Adressraum(qint64 zusaetzlich)
+    {
+        ::getrlimit(RLIMIT_AS, &m_vorher);
+        rlimit grenze = m_vorher;
+        grenze.rlim_cur = rlim_t(belegt() + zusaetzlich);
+        ::setrlimit(RLIMIT_AS, &grenze);
+    }
+    ~Adressraum() { ::setrlimit(RLIMIT_AS, &m_vorher); }
+
+    static qint64 belegt()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return -1;
+        return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    }
+
+private:
+    rlimit m_vorher{};
+};
+
+// A file of one line, without a single line end: holes in a sparse file read as zero bytes.
+constexpr qint64 GrosseDatei = 256LL * 1024 * 1024;
+// What the program may take beside the file's bytes while it refuses it.
+constexpr qint64 Spielraum = 128LL * 1024 * 1024;
+
+bool grosseDateiAnlegen(const QString &pfad)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.resize(GrosseDatei);
+}
+
+// What the user sees of the loaded log.
+struct Ansicht {
+    QList<QStringList> zeilen;
+    QStringList labels;
+    bool operator==(const Ansicht &) const = default;
+};
+
+Ansicht ansicht(const FrmMain &f)
+{
+    return {logZeilen(5), {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()}};
+}
+
+void logOeffnen(ProgramFixture &p, const QString &menue, const QString &datei)
+{
+    p.boxes.chooseFile(datei);
+    p.control<QAction>(menue)->trigger();
+}
+
+QString beschriftung(FrmADIF *fenster, const char *name)
+{
+    return teil<QLabel>(fenster, QLatin1String(name))->text();
+}
+
+// What the catalogue window shows of the catalogue it holds.
+QStringList katalogAnsicht(FrmADIF *fenster)
+{
+    return {beschriftung(fenster, "lblLDS"), beschriftung(fenster, "LblHeadline"), tf(fenster, 0)->text(),
+            EditKatalog[113].Feldname};
+}
+
+const QString Textlog = QStringLiteral(FIXTURES_DIR "/textlog/header-line-comma.csv");
+
+bool adressraumPruefbar()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return Adressraum::belegt() > 0;
+#endif
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void logReadersRefuseWhatIsNoFile_data();
+    void logReadersRefuseWhatIsNoFile();
+    void catalogueWindowRefusesWhatIsNoFile_data();
+    void catalogueWindowRefusesWhatIsNoFile();
+    void startupRefusesAnAdifIniThatIsNoFile_data();
+    void startupRefusesAnAdifIniThatIsNoFile();
+    void hugeOneLineFileIsRefusedInItsOwnSize_data();
+    void hugeOneLineFileIsRefusedInItsOwnSize();
+    void hugeOneLineAdifIniStartsInItsOwnSize();
+};
+
+void TestHostileFiles::logReadersRefuseWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("menue");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<int>("art");
+
+    const struct {
+        const char *leser;
+        const char *menue;
+        const char *titel;
+    } leserliste[] = {
+        {"text log", "menCSV_open", "Laden der Rohdaten abgebrochen"},
+        {"ADI file", "menADI_open", "Laden der ADI-Datei abgebrochen"},
+    };
+    for (const auto &leser : leserliste)
+        for (const Art art : {Pipe, Geraet, Ordner})
+            QTest::addRow("%s chosen as %s is refused at once", ArtNamen[art], leser.leser)
+                << leser.menue << leser.titel << int(art);
+}
+
+void TestHostileFiles::logReadersRefuseWhatIsNoFile()
+{
+    QFETCH(QString, menue);
+    QFETCH(QString, titel);
+    QFETCH(int, art);
+
+    ProgramFixture p;
+    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
+    const Ansicht vorher = ansicht(*p.window);
+    p.boxes.shown.clear();
+    const QString pfad = ausgewaehlt(Art(art), p.path(QStringLiteral("auswahl")));
+    QVERIFY(!pfad.isEmpty());
+    std::optional<PipenWaechter> waechter;
+    if (art == Pipe)
+        waechter.emplace(pfad);
+
+    logOeffnen(p, menue, pfad);
+
+    QCOMPARE(p.boxes.unexpected, 0);
+    QCOMPARE(p.boxes.messages().size(), 1);
+    const ShownBox box = p.boxes.messages().constFirst();
+    QCOMPARE(box.icon, BoxIcon::Critical);
+    QCOMPARE(box.title, titel);
+    QCOMPARE(box.text, Zeilen({"Die Datei", pfad, KeineDatei, "Vorgang wird abgebrochen!"}));
+    QVERIFY(ansicht(*p.window) == vorher);
+    if (waechter)
+        QVERIFY2(!waechter->geoeffnet(), "the reader opened the pipe");
+}
+
+void TestHostileFiles::catalogueWindowRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<int>("art");
+    for (const Art art : {Pipe, Geraet, Ordner})
+        QTest::addRow("%s chosen as catalogue file is refused at once", ArtNamen[art]) << int(art);
+}
+
+void TestHostileFiles::catalogueWindowRefusesWhatIsNoFile()
+{
+    QFETCH(int, art);
+
+    ProgramFixture programm(gewoehnlicherStart());
+    FrmADIF *fenster = katalogOeffnen(programm);
+    klicken(fenster, "CbADIFv227");
+    const QStringList vorher = katalogAnsicht(fenster);
+    const QString pfad = ausgewaehlt(Art(art), programm.path(QStringLiteral("auswahl")));
+    QVERIFY(!pfad.isEmpty());
+    std::optional<PipenWaechter> waechter;
+    if (art == Pipe)
+        waechter.emplace(pfad);
+
+    programm.boxes.chooseFile(pfad);
+    klicken(fenster, "BtOriginalADIFladen");
+
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Critical);
+    QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.INI laden"));
+    QCOMPARE(meldungen[0].text,
+             Zeilen({"Die Datei", QDir::toNativeSeparators(pfad), "kann nicht geladen werden.", "Sie " + KeineDatei,
+                     "Es wurde nichts geladen; die angezeigten ADIF-Felder bleiben unverändert."}));
+    QCOMPARE(katalogAnsicht(fenster), vorher);
+    if (waechter)
+        QVERIFY2(!waechter->geoeffnet(), "the catalogue window opened the pipe");
+}
+
+void TestHostileFiles::startupRefusesAnAdifIniThatIsNoFile_data()
+{
+    QTest::addColumn<int>("art");
+    // A folder of that name is no file to the start-up, which then tries to
+    // create the file; the start-up tests cover that.
+    QTest::newRow("a pipe named ADIF.ini") << int(Pipe);
+    QTest::newRow("ADIF.ini linked to /dev/zero") << int(Geraet);
+}
+
+// Start-up goes on with the built-in list, as for a file it cannot read, and
+// leaves the thing in the program folder alone.
+void TestHostileFiles::startupRefusesAnAdifIniThatIsNoFile()
+{
+    QFETCH(int, art);
+
+    std::optional<PipenWaechter> waechter;
+    QString ini;
+    ProgramFixture programm([&](const QString &ordner) {
+        ini = ordner + QStringLiteral("/ADIF.ini");
+        if (art == Pipe) {
+            QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+            waechter.emplace(ini);
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+        }
+    });
+
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Critical);
+    QCOMPARE(meldungen[0].text,
+             Zeilen({"Die Datei", QDir::toNativeSeparators(ini), KeineDatei,
+                     "Bitte sie entfernen; beim nächsten Start wird sie neu angelegt.",
+                     "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet."}));
+    QCOMPARE(IniKatalog[165].Feldname, QStringLiteral("WWFF_REF"));
+    QCOMPARE(programm.control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 32);
+    QVERIFY(!QFileInfo(ini).isFile());
+    if (waechter)
+        QVERIFY2(!waechter->geoeffnet(), "the start-up opened the pipe");
+}
+
+void TestHostileFiles::hugeOneLineFileIsRefusedInItsOwnSize_data()
+{
+    QTest::addColumn<QString>("menue"); // empty: the catalogue window's file load
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("a text log") << "menCSV_open" << "enthält in Zeile 1 mehr als 32767 Zeichen.";
+    QTest::newRow("an ADI file") << "menADI_open"
+                                 << "ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
+                                    "noch ein ADIF-Feld.";
+    QTest::newRow("a catalogue file") << ""
+                                      << "Die Datei endet vor Zeile 2; vor den ADIF-Feldern müssen drei "
+                                         "Kommentarzeilen stehen.";
+}
+
+// The old reader held the bytes and, before it tested the length, line 1 as
+// text at two bytes a character: three times the file.
+void TestHostileFiles::hugeOneLineFileIsRefusedInItsOwnSize()
+{
+    QFETCH(QString, menue);
+    QFETCH(QString, grund);
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    ProgramFixture programm(gewoehnlicherStart());
+    const QString pfad = programm.path(QStringLiteral("gross.txt"));
+    QVERIFY(grosseDateiAnlegen(pfad));
+    FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
+    bool ausgegangen = false;
+    {
+        const Adressraum grenze(GrosseDatei + Spielraum);
+        programm.boxes.chooseFile(pfad);
+        try {
+            if (fenster)
+                klicken(fenster, "BtOriginalADIFladen");
+            else
+                programm.control<QAction>(menue)->trigger();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "refusing the file needed more memory than its size");
+    QCOMPARE(programm.boxes.messages().size(), 1);
+    QVERIFY2(programm.boxes.messages().constFirst().text.contains(grund),
+             qPrintable(programm.boxes.messages().constFirst().text));
+}
+
+void TestHostileFiles::hugeOneLineAdifIniStartsInItsOwnSize()
+{
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    std::optional<Adressraum> grenze;
+    bool ausgegangen = false;
+    std::unique_ptr<ProgramFixture> programm;
+    try {
+        programm = std::make_unique<ProgramFixture>([&](const QString &ordner) {
+            QVERIFY(grosseDateiAnlegen(ordner + QStringLiteral("/ADIF.ini")));
+            grenze.emplace(GrosseDatei + Spielraum);
+        });
+    } catch (const std::bad_alloc &) {
+        ausgegangen = true;
+    }
+    grenze.reset();
+
+    QVERIFY2(!ausgegangen, "reading ADIF.ini needed more memory than its size");
+    QCOMPARE(programm->boxes.messages().size(), 1);
+    QVERIFY(programm->boxes.messages().constFirst().text.contains(
+        QStringLiteral("Es werden keine ADIF-Felder zur Auswahl angeboten.")));
+    QCOMPARE(programm->control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 0);
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "test_hostilefiles.moc"
