@@ -378,7 +378,8 @@ void TestHostileFiles::hugeOneLineAdifIniStartsInItsOwnSize()
     QCOMPARE(programm->boxes.messages().size(), 1);
     QVERIFY(programm->boxes.messages().constFirst().text.contains(
         QStringLiteral("Es werden keine ADIF-Felder zur Auswahl angeboten.")));
-    QCOMPARE(programm->control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 0);
+    // Only the blank entry of the fixed line, no field.
+    QCOMPARE(programm->control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 1);
 }
 
 QTEST_MAIN(TestHostileFiles)
