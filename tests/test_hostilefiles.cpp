@@ -89,6 +89,43 @@ private:
     std::thread m_thread; // last, so that it starts when all it uses is there
 };
 
+// Holds a pipe open for reading and drains it, so that a writer that opens it
+// never waits; what arrives shows whether anything was written.
+class PipenLeser {
+public:
+    explicit PipenLeser(const QString &pfad)
+        : m_fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK)), m_thread([this] { lesen(); })
+    {
+    }
+    ~PipenLeser()
+    {
+        m_stop = true;
+        m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool offen() const { return m_fd >= 0; }
+    qint64 empfangen() const { return m_empfangen; }
+
+private:
+    void lesen()
+    {
+        char puffer[4096];
+        while (!m_stop) {
+            const ssize_t n = m_fd >= 0 ? ::read(m_fd, puffer, sizeof puffer) : 0;
+            if (n > 0)
+                m_empfangen += n;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    int m_fd;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_empfangen{0};
+    std::thread m_thread; // last, so that it starts when all it uses is there
+};
+
 // The address space the process may use while the object lives: what it uses
 // now and `zusaetzlich` bytes more. An allocation beyond it fails at once.
 class Adressraum {
@@ -181,6 +218,8 @@ private slots:
     void hugeOneLineFileIsRefusedInItsOwnSize_data();
     void hugeOneLineFileIsRefusedInItsOwnSize();
     void hugeOneLineAdifIniStartsInItsOwnSize();
+    void saveCommandsRefuseAPipe_data();
+    void saveCommandsRefuseAPipe();
 };
 
 void TestHostileFiles::logReadersRefuseWhatIsNoFile_data()
@@ -380,6 +419,46 @@ void TestHostileFiles::hugeOneLineAdifIniStartsInItsOwnSize()
         QStringLiteral("Es werden keine ADIF-Felder zur Auswahl angeboten.")));
     // Only the blank entry of the fixed line, no field.
     QCOMPARE(programm->control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 1);
+}
+
+void TestHostileFiles::saveCommandsRefuseAPipe_data()
+{
+    QTest::addColumn<QString>("menue");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("ADI save") << "menADISpeichern" << "Daten als ADI-Log-Datei speichern";
+    QTest::newRow("ASCII save") << "menASCIIspeichern" << "*.ASCII-Log-Datei speichern";
+    QTest::newRow("CSV save") << "menCSVSpeichern" << "*.CSV-Log-Datei speichern";
+    QTest::newRow("TXT save") << "menTXTspeichern" << "*.TXT-Log-Datei speichern";
+}
+
+// A pipe chosen in the save dialog would hold the program in its open until
+// another program reads it, and what it took would be reported as saved.
+void TestHostileFiles::saveCommandsRefuseAPipe()
+{
+    QFETCH(QString, menue);
+    QFETCH(QString, titel);
+
+    ProgramFixture p;
+    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
+    const Ansicht vorher = ansicht(*p.window);
+    p.boxes.shown.clear();
+    const QString pfad = ausgewaehlt(Pipe, p.path(QStringLiteral("auswahl")));
+    QVERIFY(!pfad.isEmpty());
+    PipenLeser leser(pfad);
+    QVERIFY(leser.offen());
+
+    p.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
+    logOeffnen(p, menue, pfad);
+
+    QCOMPARE(p.boxes.unexpected, 0);
+    const QList<ShownBox> meldungen = p.boxes.messages();
+    QCOMPARE(meldungen.size(), 2);
+    QCOMPARE(meldungen.last().icon, BoxIcon::Critical);
+    QCOMPARE(meldungen.last().title, titel);
+    QCOMPARE(meldungen.last().text, Zeilen({"Die Datei ", "log.adi", "kann nicht überschrieben werden.",
+                                            "Vorgang wird abgebrochen."}));
+    QCOMPARE(leser.empfangen(), 0);
+    QVERIFY(ansicht(*p.window) == vorher);
 }
 
 QTEST_MAIN(TestHostileFiles)

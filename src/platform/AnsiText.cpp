@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Windows-1252 shares these characters with Latin-1, byte for byte.
@@ -149,9 +151,27 @@ AnsiReadResult readAnsiLines(const QString &path, qsizetype maxLines, qsizetype 
     return result;
 }
 
+namespace {
+
+// Opening a pipe for writing waits until another program reads it, which
+// would freeze the window; a socket cannot be written as a file at all.
+bool opensAsPipe(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+} // namespace
+
 bool AnsiWriter::open(const QString &path, Mode mode)
 {
     m_file.setFileName(path);
+    if (opensAsPipe(path)) {
+        m_ok = false;
+        return false;
+    }
     const QIODevice::OpenMode flags = mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
                                                            : QIODevice::WriteOnly | QIODevice::Truncate;
     m_ok = m_file.open(flags);
