@@ -43,16 +43,8 @@ void SpalteLoeschen(qint16 Spalte, qint16 AnzahlSpalten, qint32 LetzterDS)
     if (Spalte < 1 || Spalte > anzahl)
         return;
     const int letzter = qMin<qint32>(LetzterDS, LogTable::LetzteZeile);
-    for (int r = 0; r <= letzter; ++r) {
-        QStringList zeile = LogTab.row(r);
-        if (zeile.size() <= Spalte)
-            continue; // nothing from this column on
-        if (zeile.size() <= anzahl)
-            zeile.resize(anzahl + 1);
-        zeile.removeAt(Spalte);
-        zeile.insert(anzahl, QString());
-        LogTab.setRow(r, zeile);
-    }
+    for (int r = 0; r <= letzter; ++r)
+        LogTab.removeCell(r, Spalte, anzahl);
 }
 
 } // namespace

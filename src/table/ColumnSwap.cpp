@@ -2,8 +2,6 @@
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
 
-#include <utility>
-
 namespace {
 
 const QString TauschTitel = QStringLiteral("Spaltentausch");
@@ -74,14 +72,6 @@ void FrmMain::SpaltenTauschen(qint16 Spalte1, qint16 Spalte2)
         return;
 
     const int letzter = qMin<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
-    const int rechte = qMax(Spalte1, Spalte2);
-    for (int r = 0; r <= letzter; ++r) {
-        QStringList zeile = LogTab.row(r);
-        if (zeile.size() <= qMin(Spalte1, Spalte2))
-            continue; // both cells empty
-        if (zeile.size() <= rechte)
-            zeile.resize(rechte + 1);
-        std::swap(zeile[Spalte1], zeile[Spalte2]);
-        LogTab.setRow(r, zeile);
-    }
+    for (int r = 0; r <= letzter; ++r)
+        LogTab.swapCells(r, Spalte1, Spalte2);
 }

@@ -15,21 +15,13 @@
 
 namespace {
 
-// Row `ziel` takes the fields of `quelle`, columns 1 to `anzahl`; its record
-// number in column 0 and anything past the used columns stay where they are.
-QStringList mitFeldernVon(QStringList ziel, const QStringList &quelle, int anzahl)
-{
-    if (ziel.size() <= anzahl)
-        ziel.resize(anzahl + 1);
-    for (int c = 1; c <= anzahl; ++c)
-        ziel[c] = quelle.value(c);
-    return ziel;
-}
-
 // Removes the records `weg` in one pass over the table: each later record
 // moves up past the removed ones above it, and as many rows at the end are
 // emptied. This leaves the table as removing them one by one would, but
-// moves every row once instead of once per removed record.
+// moves every row once instead of once per removed record. A record moves by
+// exchanging fields with the row it moves into, whose old fields are either
+// moved on or emptied later in the pass; each row keeps its record number in
+// column 0 and anything past the used columns.
 void DatensaetzeEntfernen(const QList<qint32> &weg, qint32 LetzterDS, qint16 AnzahlSpalten)
 {
     const int anzahl = qBound(0, int(AnzahlSpalten), LogTable::LetzteSpalte);
@@ -42,11 +34,11 @@ void DatensaetzeEntfernen(const QList<qint32> &weg, qint32 LetzterDS, qint16 Anz
     for (int q = ziel; q <= letzter; ++q) {
         if (entfernt.contains(q))
             continue;
-        LogTab.setRow(ziel, mitFeldernVon(LogTab.row(ziel), LogTab.row(q), anzahl));
+        LogTab.exchangeFields(ziel, q, anzahl);
         ++ziel;
     }
     for (; ziel <= letzter; ++ziel)
-        LogTab.setRow(ziel, mitFeldernVon(LogTab.row(ziel), {}, anzahl));
+        LogTab.clearFields(ziel, anzahl);
 }
 
 } // namespace
