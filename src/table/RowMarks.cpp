@@ -103,18 +103,18 @@ void FrmMain::btLMS_Click()
 
 void FrmMain::BtDelZ_Click()
 {
-    // 1. and 6. However the deletion ends, the button goes and the page is no
+    // However the deletion ends, the button goes and the page is no
     // longer being filled.
     const auto zumSchluss = qScopeGuard([this] {
         BtDelZ->hide();
         TabelleWirdGefuellt = false;
     });
 
-    // 2. The marks survive the prompt; only their rows turn white.
+    // The marks survive the prompt; only their rows turn white.
     if (TabelleGeaendert)
         TabelleGeaendertAbfrage();
 
-    // 3. An empty first record number means no log is shown: nothing is
+    // An empty first record number means no log is shown: nothing is
     // deleted, and the marks stay set.
     if (ErsterDSText().isEmpty())
         return;
@@ -123,7 +123,7 @@ void FrmMain::BtDelZ_Click()
     const qint32 LetzterDS = LetzterDSLesen();
     const qint16 ErsteSpalte = ErsteSpalteLesen();
 
-    // 4. Only marked rows that hold a record count: the header row of a page
+    // Only marked rows that hold a record count: the header row of a page
     // at record 0 and the empty rows past the last record have none to remove.
     QList<qint32> weg;
     for (int k = 15; k >= 1; --k) {
@@ -134,7 +134,7 @@ void FrmMain::BtDelZ_Click()
     DatensaetzeEntfernen(weg, LetzterDS, AnzahlSpalten);
     LblLDSNr->setText(QString::number(LetzterDS - weg.size()));
 
-    // 5.
+    // One redraw at the same place, after all marked records are gone.
     TabelleWirdGefuellt = true;
     AlleFelderWeiss();
     TabelleAnzeigen(ErsterDS, ErsteSpalte);
