@@ -199,6 +199,12 @@ void TestLogTab::packedBytes()
     QCOMPARE(tab.cellCount(3), 3);
     QCOMPARE(tab.cellCount(4), 0);
     QVERIFY(tab.packedRow(4).isEmpty());
+    LogTable::PackedCells cells;
+    QCOMPARE(tab.packedCells(3, cells), 3);
+    QCOMPARE(cells[0], QByteArrayView("3"));
+    QCOMPARE(cells[1], QByteArrayView());
+    QCOMPARE(cells[2], QByteArrayView("K\xC3\xB6ln"));
+    QCOMPARE(tab.packedCells(4, cells), 0);
 }
 
 void TestLogTab::packedRowsAreTrimmedAndCapped()

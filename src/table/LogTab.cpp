@@ -213,9 +213,8 @@ QStringList LogTable::row(int row) const
     QStringList cells;
     if (!insideRows(row))
         return cells;
-    const Row &r = m_rows[row];
-    std::array<QByteArrayView, MaxZellen> views;
-    const int n = splitCells(r.data, r.size, views);
+    PackedCells views;
+    const int n = packedCells(row, views);
     cells.reserve(n);
     for (int c = 0; c < n; ++c)
         cells << QString::fromUtf8(views[c]);
@@ -287,6 +286,14 @@ QByteArrayView LogTable::packedCell(int row, int column) const
         return {};
     const Span span = cellSpan(r.data, r.size, r.cells, column);
     return QByteArrayView(r.data + span.start, span.size());
+}
+
+int LogTable::packedCells(int row, PackedCells &cells) const
+{
+    if (!insideRows(row))
+        return 0;
+    const Row &r = m_rows[row];
+    return splitCells(r.data, r.size, cells);
 }
 
 int LogTable::cellCount(int row) const

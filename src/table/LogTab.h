@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     QByteArrayView packedRow(int row) const;
     // One cell's UTF-8.
     QByteArrayView packedCell(int row, int column) const;
+    // The kept cells of a row as UTF-8, from column 0 on; gives how many
+    // there are. A writer takes a whole row this way at the cost of one pass.
+    using PackedCells = std::array<QByteArrayView, LetzteSpalte + 1>;
+    int packedCells(int row, PackedCells &cells) const;
     // The number of cells kept for a row: 0 for an empty row, otherwise up to
     // and including its last non-empty cell.
     int cellCount(int row) const;
