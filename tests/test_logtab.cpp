@@ -1,6 +1,69 @@
+#include "platform/AnsiText.h"
 #include "table/LogTab.h"
 
 #include <QTest>
+
+#include <random>
+
+namespace {
+
+// Cells from a compact notation: "5|a||b" is column 0 "5", column 1 "a",
+// column 2 empty, column 3 "b".
+QStringList cells(const QString &row)
+{
+    return row.isEmpty() ? QStringList() : row.split(QLatin1Char('|'));
+}
+
+// A row as the table gives it back: without trailing empty cells.
+QStringList trimmed(QStringList row)
+{
+    while (!row.isEmpty() && row.last().isEmpty())
+        row.removeLast();
+    return row;
+}
+
+// The same commands on a row of texts, as the program once did them cell by
+// cell: the reference for the packed bytes.
+void swapInModel(QStringList &row, int a, int b)
+{
+    if (row.size() <= qMin(a, b))
+        return;
+    if (row.size() <= qMax(a, b))
+        row.resize(qMax(a, b) + 1);
+    row.swapItemsAt(a, b);
+    row = trimmed(row);
+}
+
+void removeInModel(QStringList &row, int column, int lastColumn)
+{
+    if (row.size() <= column)
+        return;
+    if (row.size() <= lastColumn)
+        row.resize(lastColumn + 1);
+    row.removeAt(column);
+    row.insert(lastColumn, QString());
+    row = trimmed(row);
+}
+
+void exchangeInModel(QStringList &row1, QStringList &row2, int lastColumn)
+{
+    const qsizetype n = qMax(qMax(row1.size(), row2.size()), qsizetype(lastColumn + 1));
+    row1.resize(n);
+    row2.resize(n);
+    for (int c = 1; c <= lastColumn; ++c)
+        row1[c].swap(row2[c]);
+    row1 = trimmed(row1);
+    row2 = trimmed(row2);
+}
+
+void clearInModel(QStringList &row, int lastColumn)
+{
+    for (int c = 1; c <= lastColumn && c < row.size(); ++c)
+        row[c].clear();
+    row = trimmed(row);
+}
+
+} // namespace
 
 class TestLogTab : public QObject {
     Q_OBJECT
@@ -13,6 +76,20 @@ private slots:
     void writesOutsideTheGridAreIgnored();
     void clearEmptiesEverything();
     void emptyRowsCostNothing();
+    void packedBytes();
+    void packedRowsAreTrimmedAndCapped();
+    void rowsFromWindows1252_data();
+    void rowsFromWindows1252();
+    void aFullLogCostsItsBytes();
+    void swapCells_data();
+    void swapCells();
+    void removeCell_data();
+    void removeCell();
+    void exchangeFields_data();
+    void exchangeFields();
+    void clearFields_data();
+    void clearFields();
+    void manyChangesGiveWhatTheTextsGive();
 };
 
 void TestLogTab::startsEmpty()
@@ -109,6 +186,289 @@ void TestLogTab::emptyRowsCostNothing()
     QVERIFY(empty < 4 * 1024 * 1024);
     tab.setRow(1, {QStringLiteral("1"), QStringLiteral("DL1ABC"), QStringLiteral("20240101")});
     QVERIFY(tab.memoryUsed() - empty < 200);
+}
+
+void TestLogTab::packedBytes()
+{
+    LogTable tab;
+    tab.setRow(3, {QStringLiteral("3"), QString(), QStringLiteral("Köln")});
+    QCOMPARE(tab.packedRow(3), QByteArrayView("3\xFF\xFFK\xC3\xB6ln"));
+    QCOMPARE(tab.packedCell(3, 2), QByteArrayView("K\xC3\xB6ln"));
+    QCOMPARE(tab.packedCell(3, 1), QByteArrayView());
+    QCOMPARE(tab.packedCell(3, 7), QByteArrayView());
+    QCOMPARE(tab.cellCount(3), 3);
+    QCOMPARE(tab.cellCount(4), 0);
+    QVERIFY(tab.packedRow(4).isEmpty());
+    LogTable::PackedCells cells;
+    QCOMPARE(tab.packedCells(3, cells), 3);
+    QCOMPARE(cells[0], QByteArrayView("3"));
+    QCOMPARE(cells[1], QByteArrayView());
+    QCOMPARE(cells[2], QByteArrayView("K\xC3\xB6ln"));
+    QCOMPARE(tab.packedCells(4, cells), 0);
+}
+
+void TestLogTab::packedRowsAreTrimmedAndCapped()
+{
+    LogTable tab;
+    tab.setPackedRow(1, QByteArrayView("1\xFF" "a\xFF\xFF"));
+    QCOMPARE(tab.row(1), QStringList({QStringLiteral("1"), QStringLiteral("a")}));
+    QCOMPARE(tab.cellCount(1), 2);
+    QByteArray tooMany;
+    for (int c = 0; c < 300; ++c)
+        tooMany += QByteArray::number(c) + '\xFF';
+    tab.setPackedRow(2, tooMany);
+    QCOMPARE(tab.cellCount(2), 226);
+    QCOMPARE(tab.cell(2, 225), QStringLiteral("225"));
+    tab.setPackedRow(2, QByteArrayView("\xFF\xFF"));
+    QCOMPARE(tab.cellCount(2), 0);
+    QVERIFY(tab.packedRow(2).isEmpty());
+}
+
+void TestLogTab::rowsFromWindows1252_data()
+{
+    QTest::addColumn<QList<QByteArray>>("ansi");
+    QTest::newRow("plain ASCII") << QList<QByteArray>{"7", "DL1ABC", "20240101"};
+    QTest::newRow("umlauts, euro and a byte 0xFF")
+        << QList<QByteArray>{"8", "M\xFCller", "2 \x80", "\xFF"};
+    QTest::newRow("empty cells inside and at the end") << QList<QByteArray>{"", "a", "", "b", "", ""};
+    QTest::newRow("nothing but empty cells") << QList<QByteArray>{"", "", ""};
+}
+
+void TestLogTab::rowsFromWindows1252()
+{
+    QFETCH(QList<QByteArray>, ansi);
+    QList<QByteArrayView> views(ansi.cbegin(), ansi.cend());
+    QStringList expected;
+    for (const QByteArray &bytes : ansi)
+        expected << fromAnsi(bytes);
+    LogTable tab;
+    tab.setRow(5, {QStringLiteral("a much longer row that the new one replaces in place")});
+    tab.setAnsiRow(5, views);
+    QCOMPARE(tab.row(5), trimmed(expected));
+    QCOMPARE(tab.cellCount(5), trimmed(expected).size());
+    tab.setAnsiRow(6, views);
+    QCOMPARE(tab.row(6), trimmed(expected));
+}
+
+// The packed rows lie side by side: a full log costs the UTF-8 of its cells
+// and their separators, and nothing per row beyond the row's fixed place.
+void TestLogTab::aFullLogCostsItsBytes()
+{
+    LogTable tab;
+    const qint64 empty = tab.memoryUsed();
+    const QByteArray number = "12345";
+    const QByteArray value = "M\xFCller"; // 6 bytes, 7 in UTF-8
+    const QList<QByteArrayView> row(40, value);
+    qint64 bytes = 0;
+    for (int r = 1; r <= LogTable::LetzteZeile; ++r) {
+        QList<QByteArrayView> cells = row;
+        cells[0] = number;
+        tab.setAnsiRow(r, cells);
+        bytes += tab.packedRow(r).size();
+    }
+    QCOMPARE(bytes, qint64(LogTable::LetzteZeile) * (5 + 39 * (7 + 1)));
+    QVERIFY2(tab.memoryUsed() - empty < bytes + bytes / 50, qPrintable(QString::number(tab.memoryUsed() - empty)));
+}
+
+void TestLogTab::swapCells_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two neighbours of different length") << "1|a|bbbb|c" << 1 << 2 << "1|bbbb|a|c";
+    QTest::newRow("the columns given the other way round") << "1|a|bbbb|c" << 2 << 1 << "1|bbbb|a|c";
+    QTest::newRow("columns apart") << "1|a|b|c|dd" << 1 << 4 << "1|dd|b|c|a";
+    QTest::newRow("the second past the row's end") << "1|a|b" << 2 << 5 << "1|a||||b";
+    QTest::newRow("an empty first and the last cell: the row gets shorter") << "1|a||b" << 2 << 3 << "1|a|b";
+    QTest::newRow("an empty last cell before nothing") << "1||b" << 1 << 2 << "1|b";
+    QTest::newRow("both past the row's end") << "1|a" << 3 << 4 << "1|a";
+    QTest::newRow("an empty cell with one past the end") << "1||b" << 1 << 4 << "1||b";
+    QTest::newRow("the last column of the table") << "1|a" << 1 << 225 << ("1" + QString("|").repeated(225) + "a");
+    QTest::newRow("an empty row") << "" << 1 << 2 << "";
+    QTest::newRow("a long row, cells sought from its end")
+        << "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20" << 18 << 19
+        << "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|19|18|20";
+}
+
+void TestLogTab::swapCells()
+{
+    QFETCH(QString, row);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QString, expected);
+    LogTable tab;
+    tab.setRow(4, cells(row));
+    tab.swapCells(4, a, b);
+    QCOMPARE(tab.row(4), cells(expected));
+    QCOMPARE(tab.cellCount(4), cells(expected).size());
+}
+
+void TestLogTab::removeCell_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a cell in the middle") << "1|a|b|c" << 2 << 3 << "1|a|c";
+    QTest::newRow("the first field") << "1|a|b|c" << 1 << 3 << "1|b|c";
+    QTest::newRow("the last kept cell, with empty cells before it") << "1|a|||d" << 4 << 4 << "1|a";
+    QTest::newRow("the last kept cell, the used columns going further") << "1|a|b" << 2 << 9 << "1|a";
+    QTest::newRow("cells past the used columns stay") << "1|a|b|c|x|y" << 1 << 3 << "1|b|c||x|y";
+    QTest::newRow("the last used column, with cells past it") << "1|a|b|c|x" << 3 << 3 << "1|a|b||x";
+    QTest::newRow("a column past the row's end") << "1|a" << 3 << 5 << "1|a";
+    QTest::newRow("the only field, with no record number") << "|a" << 1 << 1 << "";
+    QTest::newRow("a long row, cells sought from its end")
+        << "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20" << 19 << 20
+        << "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|20";
+}
+
+void TestLogTab::removeCell()
+{
+    QFETCH(QString, row);
+    QFETCH(int, column);
+    QFETCH(int, lastColumn);
+    QFETCH(QString, expected);
+    LogTable tab;
+    tab.setRow(4, cells(row));
+    tab.removeCell(4, column, lastColumn);
+    QCOMPARE(tab.row(4), cells(expected));
+    QCOMPARE(tab.cellCount(4), cells(expected).size());
+}
+
+void TestLogTab::exchangeFields_data()
+{
+    QTest::addColumn<QString>("row1");
+    QTest::addColumn<QString>("row2");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QString>("expected1");
+    QTest::addColumn<QString>("expected2");
+    QTest::newRow("record numbers of one length") << "1|a|b" << "2|cc" << 2 << "1|cc" << "2|a|b";
+    QTest::newRow("record numbers of different length") << "9|a|b" << "10|cc" << 2 << "9|cc" << "10|a|b";
+    QTest::newRow("no record numbers") << "|a" << "|b|c" << 2 << "|b|c" << "|a";
+    QTest::newRow("a row without fields") << "5" << "6|x|y" << 2 << "5|x|y" << "6";
+    QTest::newRow("an empty row") << "" << "|x" << 2 << "|x" << "";
+    QTest::newRow("cells past the used columns stay") << "1|a|b|p" << "2|c||q" << 2 << "1|c||p" << "2|a|b|q";
+    QTest::newRow("cells past the used columns in one row") << "1|a" << "2|c|d|q" << 2 << "1|c|d" << "2|a||q";
+}
+
+void TestLogTab::exchangeFields()
+{
+    QFETCH(QString, row1);
+    QFETCH(QString, row2);
+    QFETCH(int, lastColumn);
+    QFETCH(QString, expected1);
+    QFETCH(QString, expected2);
+    LogTable tab;
+    tab.setRow(7, cells(row1));
+    tab.setRow(8, cells(row2));
+    tab.exchangeFields(7, 8, lastColumn);
+    QCOMPARE(tab.row(7), cells(expected1));
+    QCOMPARE(tab.row(8), cells(expected2));
+    QCOMPARE(tab.cellCount(7), cells(expected1).size());
+    QCOMPARE(tab.cellCount(8), cells(expected2).size());
+}
+
+void TestLogTab::clearFields_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the record number stays") << "3|a|b" << 2 << "3";
+    QTest::newRow("no record number") << "|a|b" << 2 << "";
+    QTest::newRow("cells past the used columns stay") << "3|a|b|x" << 2 << "3|||x";
+    QTest::newRow("a row without fields") << "3" << 2 << "3";
+}
+
+void TestLogTab::clearFields()
+{
+    QFETCH(QString, row);
+    QFETCH(int, lastColumn);
+    QFETCH(QString, expected);
+    LogTable tab;
+    tab.setRow(2, cells(row));
+    tab.clearFields(2, lastColumn);
+    QCOMPARE(tab.row(2), cells(expected));
+    QCOMPARE(tab.cellCount(2), cells(expected).size());
+}
+
+// Thousands of random changes, with long texts that make rows move and the
+// room they leave behind be reclaimed many times over, each checked against
+// the same change on rows of texts.
+void TestLogTab::manyChangesGiveWhatTheTextsGive()
+{
+    std::mt19937 random(4711);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList texts = {QString(), QStringLiteral("a"), QStringLiteral("Grüße"), QStringLiteral("2 €"),
+                               QStringLiteral("12345678901"), QString(300, QLatin1Char('x')),
+                               QString(40, QChar(0x00FC))};
+    constexpr int Rows = 60;
+    constexpr int Columns = 20;
+    LogTable tab;
+    const qint64 empty = tab.memoryUsed();
+    QList<QStringList> model(Rows);
+    for (int step = 0; step < 30000; ++step) {
+        const int r = below(Rows);
+        const int q = below(Rows);
+        const int a = below(Columns);
+        const int b = below(Columns);
+        const int last = 1 + below(Columns - 1);
+        switch (below(8)) {
+        case 0:
+        case 1: {
+            const QString text = texts[below(int(texts.size()))];
+            tab.setCell(r, a, text);
+            if (model[r].size() <= a)
+                model[r].resize(a + 1);
+            model[r][a] = text;
+            model[r] = trimmed(model[r]);
+            break;
+        }
+        case 2:
+            tab.swapCells(r, a, b);
+            if (a != b)
+                swapInModel(model[r], a, b);
+            break;
+        case 3:
+            tab.removeCell(r, qMax(1, qMin(a, last)), last);
+            removeInModel(model[r], qMax(1, qMin(a, last)), last);
+            break;
+        case 4:
+            tab.exchangeFields(r, q, last);
+            if (r != q)
+                exchangeInModel(model[r], model[q], last);
+            break;
+        case 5:
+            tab.clearFields(r, last);
+            clearInModel(model[r], last);
+            break;
+        case 6: {
+            QList<QByteArray> ansi;
+            for (int c = 0; c <= a; ++c)
+                ansi << toAnsi(texts[below(int(texts.size()))]);
+            tab.setAnsiRow(r, QList<QByteArrayView>(ansi.cbegin(), ansi.cend()));
+            model[r].clear();
+            for (const QByteArray &bytes : ansi)
+                model[r] << fromAnsi(bytes);
+            model[r] = trimmed(model[r]);
+            break;
+        }
+        case 7:
+            tab.copyRow(r, q);
+            model[q] = model[r];
+            break;
+        }
+        if (step % 1000 == 0 || step == 29999) {
+            qint64 live = 0;
+            for (int k = 0; k < Rows; ++k) {
+                QCOMPARE(tab.row(k), model[k]);
+                QCOMPARE(tab.cellCount(k), model[k].size());
+                live += tab.packedRow(k).size();
+            }
+            // What rows leave behind is reclaimed once it outweighs them and 1 MB.
+            QVERIFY(tab.memoryUsed() - empty <= 2 * live + 1024 * 1024 + 256 * 1024);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLogTab)

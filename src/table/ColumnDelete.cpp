@@ -43,50 +43,42 @@ void SpalteLoeschen(qint16 Spalte, qint16 AnzahlSpalten, qint32 LetzterDS)
     if (Spalte < 1 || Spalte > anzahl)
         return;
     const int letzter = qMin<qint32>(LetzterDS, LogTable::LetzteZeile);
-    for (int r = 0; r <= letzter; ++r) {
-        QStringList zeile = LogTab.row(r);
-        if (zeile.size() <= Spalte)
-            continue; // nothing from this column on
-        if (zeile.size() <= anzahl)
-            zeile.resize(anzahl + 1);
-        zeile.removeAt(Spalte);
-        zeile.insert(anzahl, QString());
-        LogTab.setRow(r, zeile);
-    }
+    for (int r = 0; r <= letzter; ++r)
+        LogTab.removeCell(r, Spalte, anzahl);
 }
 
 } // namespace
 
 void FrmMain::CbCsp_Click(int index)
 {
-    // 1. No log shown.
+    // No log shown.
     if (ErsterDSText().isEmpty())
         return;
 
-    // 2. Pending edits are settled before the view state is read.
+    // Pending edits are settled before the view state is read.
     OffeneAenderungenAbfragen();
 
-    // 3. and 4.
     const int Spalte = ErsteSpalteLesen() + index - 1;
     const qint16 AnzahlSpalten = AnzahlSpaltenLesen();
     const qint32 LetzterDS = LetzterDSLesen();
     const QString dateiName = DateiName(LblLogfile->text());
 
-    // 5. Column 0 holds the record numbers, not a field of the log, so it lies
+    // Column 0 holds the record numbers, not a field of the log, so it lies
     // outside the deletable columns just as a column past the last one does.
     if (Spalte > AnzahlSpalten || Spalte < 1) {
         AusserhalbMelden();
         return;
     }
 
-    // 6. to 8. The column shows red while the user decides.
+    // The column shows red while the user decides.
     SpalteRot(index);
     if (!LoeschenBestaetigt(dateiName)) {
         SpalteWeiss(index);
         return;
     }
 
-    // 9.
+    // The page stays on its record and column; the columns right of the
+    // deleted one show one place further left.
     TabelleWirdGefuellt = true;
     SpalteLoeschen(qint16(Spalte), AnzahlSpalten, LetzterDS);
     SpalteWeiss(index);

@@ -2,8 +2,6 @@
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
 
-#include <utility>
-
 namespace {
 
 const QString TauschTitel = QStringLiteral("Spaltentausch");
@@ -31,18 +29,18 @@ void RechtsAbweisen()
 // with the column right of it.
 void FrmMain::CbV_Click(int k)
 {
-    // 1. No log shown.
+    // No log shown.
     if (ErsterDSText().isEmpty())
         return;
 
-    // 2. Pending edits are settled before the view state is read.
+    // Pending edits are settled before the view state is read.
     OffeneAenderungenAbfragen();
 
-    // 3. The pair of table columns; in int, so that a page far to the right cannot overflow.
+    // The pair of table columns; in int, so that a page far to the right cannot overflow.
     const int a = ErsteSpalteLesen() + k - 1;
     const int b = a + 1;
 
-    // 4. Buttons 1 to 15 stop at the last used column, button 0 at column 1.
+    // Buttons 1 to 15 stop at the last used column, button 0 at column 1.
     // Column 0 holds the record numbers and is no data column, so it never
     // takes part; nor does anything past the table's last column.
     if (k >= 1 && b > AnzahlSpaltenLesen()) {
@@ -58,7 +56,7 @@ void FrmMain::CbV_Click(int k)
         return;
     }
 
-    // 5.
+    // The page stays on its record and column and shows the exchanged columns.
     TabelleWirdGefuellt = true;
     SpaltenTauschen(qint16(a), qint16(b));
     TabelleAnzeigen(ErsterDSLesen(), ErsteSpalteLesen());
@@ -74,14 +72,6 @@ void FrmMain::SpaltenTauschen(qint16 Spalte1, qint16 Spalte2)
         return;
 
     const int letzter = qMin<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
-    const int rechte = qMax(Spalte1, Spalte2);
-    for (int r = 0; r <= letzter; ++r) {
-        QStringList zeile = LogTab.row(r);
-        if (zeile.size() <= qMin(Spalte1, Spalte2))
-            continue; // both cells empty
-        if (zeile.size() <= rechte)
-            zeile.resize(rechte + 1);
-        std::swap(zeile[Spalte1], zeile[Spalte2]);
-        LogTab.setRow(r, zeile);
-    }
+    for (int r = 0; r <= letzter; ++r)
+        LogTab.swapCells(r, Spalte1, Spalte2);
 }

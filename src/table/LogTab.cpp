@@ -1,140 +1,544 @@
 #include "table/LogTab.h"
 
+#include "platform/AnsiBytes.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace {
 
 constexpr char Trenner = '\xFF';
+constexpr int MaxZellen = LogTable::LetzteSpalte + 1;
 
-bool inside(int row, int column)
+// Rows are laid into chunks of this size; a row of more than a quarter of it
+// gets a block of its own.
+constexpr qsizetype ChunkSize = 256 * 1024;
+// Room left behind by rows that moved is reclaimed once it exceeds both the
+// rows' own bytes and this.
+constexpr qsizetype MinWaste = 1024 * 1024;
+
+bool insideRows(int row)
 {
-    return row >= 0 && row <= LogTable::LetzteZeile && column >= 0 && column <= LogTable::LetzteSpalte;
+    return row >= 0 && row <= LogTable::LetzteZeile;
 }
 
-// Start and end of cell `column` within a packed row, or start = -1 when the
-// row has fewer cells.
+bool insideColumns(int column)
+{
+    return column >= 0 && column <= LogTable::LetzteSpalte;
+}
+
+// A set high bit in each byte of w that is the separator 0xFF. A full row can
+// hold 225 separators, and the table commands look for a column in every
+// row, so they are counted eight bytes at a time.
+quint64 separatorBits(quint64 w)
+{
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const quint64 x = ~w; // a separator becomes a zero byte
+    return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+// The number of separators that separatorBits found. Summing the bytes by a
+// multiplication needs no popcount instruction, which not every x86-64 has.
+int countBits(quint64 bits)
+{
+    return int(((bits >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// The offset just after the n-th separator of the bytes, or -1 when they hold fewer.
+qsizetype afterSeparators(const char *data, qsizetype size, int n)
+{
+    qsizetype i = 0;
+    if (n <= 0)
+        return 0;
+    for (; size - i >= 8; i += 8) {
+        quint64 bits = separatorBits(qFromLittleEndian<quint64>(data + i));
+        const int count = countBits(bits);
+        if (count < n) {
+            n -= count;
+            continue;
+        }
+        for (; n > 1; --n)
+            bits &= bits - 1;
+        return i + std::countr_zero(bits) / 8 + 1;
+    }
+    for (; i < size; ++i)
+        if (data[i] == Trenner && --n == 0)
+            return i + 1;
+    return -1;
+}
+
+// The offset just after the n-th separator counted from the end, or -1 when
+// the bytes hold fewer.
+qsizetype afterSeparatorsFromEnd(const char *data, qsizetype size, int n)
+{
+    qsizetype i = size;
+    for (; i >= 8; i -= 8) {
+        quint64 bits = separatorBits(qFromLittleEndian<quint64>(data + i - 8));
+        const int count = countBits(bits);
+        if (count < n) {
+            n -= count;
+            continue;
+        }
+        for (; n > 1; --n)
+            bits &= ~(quint64(1) << (63 - std::countl_zero(bits)));
+        return i - 8 + (63 - std::countl_zero(bits)) / 8 + 1;
+    }
+    for (; i > 0; --i)
+        if (data[i - 1] == Trenner && --n == 0)
+            return i;
+    return -1;
+}
+
+int countSeparators(const char *data, qsizetype size)
+{
+    int count = 0;
+    qsizetype i = 0;
+    for (; size - i >= 8; i += 8)
+        count += countBits(separatorBits(qFromLittleEndian<quint64>(data + i)));
+    for (; i < size; ++i)
+        count += data[i] == Trenner;
+    return count;
+}
+
+// Most cells are a few bytes long: a plain loop finds their end sooner than memchr.
+qsizetype cellEnd(const char *data, qsizetype size, qsizetype start)
+{
+    while (start < size && data[start] != Trenner)
+        ++start;
+    return start;
+}
+
+// The size without trailing empty cells.
+qsizetype trimmedSize(const char *data, qsizetype size)
+{
+    while (size > 0 && data[size - 1] == Trenner)
+        --size;
+    return size;
+}
+
+int countCells(const char *data, qsizetype size)
+{
+    return size == 0 ? 0 : countSeparators(data, size) + 1;
+}
+
 struct Span {
-    qsizetype start = -1;
-    qsizetype end = -1;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype size() const { return end - start; }
 };
 
-Span findCell(const QByteArray &packed, int column)
+// Where cell `column` of packed bytes with `cells` cells lies; an empty span
+// at the end for a cell that is not kept. A cell in the second half of the
+// row is sought from its end.
+Span cellSpan(const char *data, qsizetype size, int cells, int column)
 {
-    qsizetype start = 0;
-    for (int c = 0; c < column; ++c) {
-        const qsizetype sep = packed.indexOf(Trenner, start);
-        if (sep < 0)
-            return {};
-        start = sep + 1;
-    }
-    qsizetype end = packed.indexOf(Trenner, start);
-    if (end < 0)
-        end = packed.size();
-    return {start, end};
+    if (column >= cells)
+        return {size, size};
+    const qsizetype start = column <= cells / 2 ? afterSeparators(data, size, column)
+                                                : afterSeparatorsFromEnd(data, size, cells - column);
+    return {start, cellEnd(data, size, start)};
 }
 
-void trimTrailingEmpty(QByteArray &packed)
+// The cells of packed bytes as views.
+int splitCells(const char *data, qsizetype size, std::array<QByteArrayView, MaxZellen> &cells)
 {
-    qsizetype n = packed.size();
-    while (n > 0 && packed.at(n - 1) == Trenner)
-        --n;
-    packed.truncate(n);
-    packed.squeeze();
+    if (size == 0)
+        return 0;
+    int n = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = cellEnd(data, size, start);
+        cells[n++] = QByteArrayView(data + start, end - start);
+        if (end == size || n == MaxZellen)
+            return n;
+        start = end + 1;
+    }
+}
+
+void pack(std::vector<char> &out, std::span<const QByteArrayView> cells)
+{
+    out.clear();
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            out.push_back(Trenner);
+        out.insert(out.end(), cells[c].begin(), cells[c].end());
+    }
+}
+
+QByteArrayView view(const std::vector<char> &bytes)
+{
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace
 
 LogTable::LogTable() : m_rows(LetzteZeile + 1) {}
 
+LogTable::~LogTable() = default;
+
 QString LogTable::cell(int row, int column) const
 {
-    if (!inside(row, column))
-        return QString();
-    const QByteArray &packed = m_rows[row];
-    if (packed.isEmpty())
-        return QString();
-    const Span span = findCell(packed, column);
-    if (span.start < 0)
-        return QString();
-    return QString::fromUtf8(packed.constData() + span.start, span.end - span.start);
+    const QByteArrayView bytes = packedCell(row, column);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
 }
 
 void LogTable::setCell(int row, int column, const QString &text)
 {
-    if (!inside(row, column))
+    if (!insideRows(row) || !insideColumns(column))
         return;
-    QByteArray &packed = m_rows[row];
+    Row &r = m_rows[row];
     const QByteArray value = text.toUtf8();
-    Span span = findCell(packed, column);
-    if (span.start < 0) {
-        if (value.isEmpty())
-            return;
-        const int cells = packed.isEmpty() ? 1 : int(packed.count(Trenner)) + 1;
-        packed.append(QByteArray(column - cells + 1, Trenner));
-        packed.append(value);
+    if (column >= r.cells && value.isEmpty())
         return;
+    m_scratch.clear();
+    if (column < r.cells) {
+        const Span span = cellSpan(r.data, r.size, r.cells, column);
+        m_scratch.insert(m_scratch.end(), r.data, r.data + span.start);
+        m_scratch.insert(m_scratch.end(), value.begin(), value.end());
+        m_scratch.insert(m_scratch.end(), r.data + span.end, r.data + r.size);
+    } else {
+        m_scratch.insert(m_scratch.end(), r.data, r.data + r.size);
+        m_scratch.insert(m_scratch.end(), size_t(column - std::max<int>(r.cells, 1) + 1), Trenner);
+        m_scratch.insert(m_scratch.end(), value.begin(), value.end());
     }
-    packed.replace(span.start, span.end - span.start, value);
-    if (value.isEmpty())
-        trimTrailingEmpty(packed);
+    store(r, view(m_scratch));
 }
 
 QStringList LogTable::row(int row) const
 {
     QStringList cells;
-    if (row < 0 || row > LetzteZeile || m_rows[row].isEmpty())
+    if (!insideRows(row))
         return cells;
-    const QByteArray &packed = m_rows[row];
-    qsizetype start = 0;
-    for (;;) {
-        qsizetype end = packed.indexOf(Trenner, start);
-        const bool last = end < 0;
-        if (last)
-            end = packed.size();
-        cells << QString::fromUtf8(packed.constData() + start, end - start);
-        if (last)
-            break;
-        start = end + 1;
-    }
+    PackedCells views;
+    const int n = packedCells(row, views);
+    cells.reserve(n);
+    for (int c = 0; c < n; ++c)
+        cells << QString::fromUtf8(views[c]);
     return cells;
 }
 
 void LogTable::setRow(int row, const QStringList &cells)
 {
-    if (row < 0 || row > LetzteZeile)
+    if (!insideRows(row))
         return;
-    QByteArray packed;
-    const qsizetype n = qMin<qsizetype>(cells.size(), LetzteSpalte + 1);
+    m_scratch.clear();
+    const qsizetype n = std::min<qsizetype>(cells.size(), MaxZellen);
     for (qsizetype c = 0; c < n; ++c) {
         if (c > 0)
-            packed.append(Trenner);
-        packed.append(cells[c].toUtf8());
+            m_scratch.push_back(Trenner);
+        const QByteArray value = cells[c].toUtf8();
+        m_scratch.insert(m_scratch.end(), value.begin(), value.end());
     }
-    trimTrailingEmpty(packed);
-    m_rows[row] = packed;
+    store(m_rows[row], view(m_scratch));
 }
 
 void LogTable::clearRow(int row)
 {
-    if (row >= 0 && row <= LetzteZeile)
-        m_rows[row] = QByteArray();
+    if (!insideRows(row))
+        return;
+    shrink(m_rows[row], 0);
+    m_rows[row].cells = 0;
 }
 
 void LogTable::copyRow(int from, int to)
 {
-    if (from >= 0 && from <= LetzteZeile && to >= 0 && to <= LetzteZeile)
-        m_rows[to] = m_rows[from];
+    if (!insideRows(from) || !insideRows(to) || from == to)
+        return;
+    const QByteArrayView bytes = packedRow(from);
+    m_scratch.assign(bytes.begin(), bytes.end());
+    store(m_rows[to], view(m_scratch));
 }
 
 void LogTable::clear()
 {
-    for (QByteArray &packed : m_rows)
-        packed = QByteArray();
+    std::fill(m_rows.begin(), m_rows.end(), Row());
+    m_blocks.clear();
+    m_room = nullptr;
+    m_roomLeft = 0;
+    m_handedOut = 0;
+    m_live = 0;
 }
 
 qint64 LogTable::memoryUsed() const
 {
-    qint64 bytes = qint64(m_rows.capacity() * sizeof(QByteArray));
-    for (const QByteArray &packed : m_rows)
-        if (!packed.isEmpty())
-            bytes += packed.capacity() + 32; // block header and allocator slack
-    return bytes;
+    // The untouched room at the end of the last chunk holds no memory yet.
+    return qint64(m_rows.capacity() * sizeof(Row)) + m_handedOut;
+}
+
+QByteArrayView LogTable::packedRow(int row) const
+{
+    if (!insideRows(row))
+        return {};
+    const Row &r = m_rows[row];
+    return QByteArrayView(r.data, r.size);
+}
+
+QByteArrayView LogTable::packedCell(int row, int column) const
+{
+    if (!insideRows(row) || !insideColumns(column))
+        return {};
+    const Row &r = m_rows[row];
+    if (column >= r.cells)
+        return {};
+    const Span span = cellSpan(r.data, r.size, r.cells, column);
+    return QByteArrayView(r.data + span.start, span.size());
+}
+
+int LogTable::packedCells(int row, PackedCells &cells) const
+{
+    if (!insideRows(row))
+        return 0;
+    const Row &r = m_rows[row];
+    return splitCells(r.data, r.size, cells);
+}
+
+int LogTable::cellCount(int row) const
+{
+    return insideRows(row) ? m_rows[row].cells : 0;
+}
+
+void LogTable::setPackedRow(int row, QByteArrayView packed)
+{
+    if (insideRows(row))
+        store(m_rows[row], packed);
+}
+
+void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
+{
+    if (!insideRows(row))
+        return;
+    Row &r = m_rows[row];
+    int n = int(std::min<size_t>(cells.size(), MaxZellen));
+    while (n > 0 && cells[n - 1].isEmpty())
+        --n;
+    qsizetype size = n > 0 ? n - 1 : 0;
+    for (int c = 0; c < n; ++c)
+        size += utf8Size(cells[c]);
+    if (size > r.size) {
+        char *room = allocate(size);
+        m_live += size - r.size;
+        r.data = room;
+        r.size = quint32(size);
+    } else {
+        shrink(r, size);
+    }
+    char *out = r.data;
+    for (int c = 0; c < n; ++c) {
+        if (c > 0)
+            *out++ = Trenner;
+        out = ansiToUtf8(cells[c], out);
+    }
+    r.cells = quint16(n);
+}
+
+void LogTable::swapCells(int row, int column1, int column2)
+{
+    if (!insideRows(row) || !insideColumns(column1) || !insideColumns(column2) || column1 == column2)
+        return;
+    const int a = std::min(column1, column2);
+    const int b = std::max(column1, column2);
+    Row &r = m_rows[row];
+    if (r.cells <= a)
+        return; // both empty
+    const Span A = cellSpan(r.data, r.size, r.cells, a);
+
+    if (b < r.cells) {
+        // The row keeps its length: the bytes from A to B turn round in place,
+        // and then each of the three parts back.
+        const Span B = cellSpan(r.data, r.size, r.cells, b);
+        char *first = r.data + A.start;
+        std::reverse(first, r.data + B.end);
+        std::reverse(first, first + B.size());
+        std::reverse(first + B.size(), first + B.size() + (B.start - A.end));
+        std::reverse(first + B.size() + (B.start - A.end), r.data + B.end);
+        if (r.data[r.size - 1] == Trenner) // the last cell was B, and A was empty
+            trim(r);
+        return;
+    }
+
+    // B lies past the row's last cell: A moves there, and the row grows by
+    // the separators up to B and moves to fresh room.
+    if (A.size() == 0)
+        return;
+    const qsizetype separators = b - r.cells + 1;
+    const qsizetype size = r.size + separators;
+    char *room = allocate(size); // may move the rows together, but not within a row
+    char *out = std::copy(r.data, r.data + A.start, room);
+    out = std::copy(r.data + A.end, r.data + r.size, out);
+    out = std::fill_n(out, separators, Trenner);
+    std::copy(r.data + A.start, r.data + A.end, out);
+    m_live += size - r.size;
+    r.data = room;
+    r.size = quint32(size);
+    r.cells = quint16(b + 1);
+}
+
+void LogTable::removeCell(int row, int column, int lastColumn)
+{
+    if (!insideRows(row) || column < 1 || lastColumn < column || lastColumn > LetzteSpalte)
+        return;
+    Row &r = m_rows[row];
+    const int cells = r.cells;
+    if (cells <= column)
+        return; // nothing from this column on
+    const Span S = cellSpan(r.data, r.size, cells, column);
+
+    if (cells <= lastColumn + 1) {
+        if (column < cells - 1) {
+            // The cell goes with the separator after it.
+            std::memmove(r.data + S.start, r.data + S.end + 1, size_t(r.size - S.end - 1));
+            shrink(r, r.size - (S.size() + 1));
+            r.cells = quint16(cells - 1);
+        } else {
+            // The last cell goes with the separator before it, and so do the
+            // empty cells before it.
+            shrink(r, S.start - 1);
+            r.cells = quint16(cells - 1);
+            trim(r);
+        }
+        return;
+    }
+
+    // Cells past lastColumn stay in their columns: the cells up to lastColumn
+    // move left over the removed text, and an empty lastColumn fills the gap.
+    const qsizetype tail = afterSeparators(r.data, r.size, lastColumn + 1);
+    const qsizetype moved = tail - (S.end + 1);
+    std::memmove(r.data + S.start, r.data + S.end + 1, size_t(moved));
+    r.data[S.start + moved] = Trenner;
+    std::memmove(r.data + S.start + moved + 1, r.data + tail, size_t(r.size - tail));
+    shrink(r, r.size - S.size());
+}
+
+void LogTable::exchangeFields(int row1, int row2, int lastColumn)
+{
+    lastColumn = std::min(lastColumn, int(LetzteSpalte));
+    if (!insideRows(row1) || !insideRows(row2) || row1 == row2 || lastColumn < 1)
+        return;
+    Row &a = m_rows[row1];
+    Row &b = m_rows[row2];
+    const qsizetype a0 = cellEnd(a.data, a.size, 0);
+    const qsizetype b0 = cellEnd(b.data, b.size, 0);
+    if (a.cells <= lastColumn + 1 && b.cells <= lastColumn + 1 && a0 == b0) {
+        // Column 0 changes blocks, and the blocks change rows.
+        std::swap_ranges(a.data, a.data + a0, b.data);
+        std::swap(a, b);
+        return;
+    }
+
+    std::array<QByteArrayView, MaxZellen> cellsA;
+    std::array<QByteArrayView, MaxZellen> cellsB;
+    const int nA = splitCells(a.data, a.size, cellsA);
+    const int nB = splitCells(b.data, b.size, cellsB);
+    const int n = std::max(nA, nB);
+    std::fill(cellsA.begin() + nA, cellsA.begin() + n, QByteArrayView());
+    std::fill(cellsB.begin() + nB, cellsB.begin() + n, QByteArrayView());
+    for (int c = 1; c <= std::min(lastColumn, n - 1); ++c)
+        std::swap(cellsA[c], cellsB[c]);
+    // Both rows are packed before either is stored, since storing one may
+    // overwrite the bytes the other still takes cells from.
+    pack(m_scratch, std::span(cellsA.data(), n));
+    pack(m_scratch2, std::span(cellsB.data(), n));
+    store(a, view(m_scratch));
+    store(b, view(m_scratch2));
+}
+
+void LogTable::clearFields(int row, int lastColumn)
+{
+    lastColumn = std::min(lastColumn, int(LetzteSpalte));
+    if (!insideRows(row) || lastColumn < 1)
+        return;
+    Row &r = m_rows[row];
+    if (r.cells <= 1)
+        return;
+    if (r.cells <= lastColumn + 1) {
+        shrink(r, cellEnd(r.data, r.size, 0));
+        r.cells = r.size > 0 ? 1 : 0;
+        return;
+    }
+    std::array<QByteArrayView, MaxZellen> cells;
+    const int n = splitCells(r.data, r.size, cells);
+    std::fill(cells.begin() + 1, cells.begin() + lastColumn + 1, QByteArrayView());
+    pack(m_scratch, std::span(cells.data(), n));
+    store(r, view(m_scratch));
+}
+
+void LogTable::store(Row &row, QByteArrayView packed)
+{
+    qsizetype size = trimmedSize(packed.data(), packed.size());
+    int cells = countCells(packed.data(), size);
+    if (cells > MaxZellen) {
+        size = trimmedSize(packed.data(), afterSeparators(packed.data(), size, MaxZellen) - 1);
+        cells = countCells(packed.data(), size);
+    }
+    if (size > row.size) {
+        char *room = allocate(size);
+        m_live += size - row.size;
+        row.data = room;
+        row.size = quint32(size);
+    } else {
+        shrink(row, size);
+    }
+    if (size > 0)
+        std::memcpy(row.data, packed.data(), size_t(size));
+    row.cells = quint16(cells);
+}
+
+void LogTable::trim(Row &row)
+{
+    const qsizetype size = trimmedSize(row.data, row.size);
+    row.cells = quint16(size == 0 ? 0 : row.cells - (row.size - size));
+    shrink(row, size);
+}
+
+void LogTable::shrink(Row &row, qsizetype size)
+{
+    m_live -= row.size - size;
+    row.size = quint32(size);
+    if (size == 0)
+        row.data = nullptr;
+}
+
+char *LogTable::allocate(qsizetype size)
+{
+    compactIfWasteful();
+    m_handedOut += size;
+    if (size > ChunkSize / 4) {
+        m_blocks.push_back({std::make_unique_for_overwrite<char[]>(size_t(size)), size});
+        return m_blocks.back().bytes.get();
+    }
+    if (size > m_roomLeft) {
+        m_handedOut += m_roomLeft; // too small for the row, so it stays unused
+        m_blocks.push_back({std::make_unique_for_overwrite<char[]>(size_t(ChunkSize)), ChunkSize});
+        m_room = m_blocks.back().bytes.get();
+        m_roomLeft = ChunkSize;
+    }
+    char *room = m_room;
+    m_room += size;
+    m_roomLeft -= size;
+    return room;
+}
+
+void LogTable::compactIfWasteful()
+{
+    const qsizetype waste = m_handedOut - m_live;
+    if (waste <= std::max(m_live, MinWaste))
+        return;
+    Block together{std::make_unique_for_overwrite<char[]>(size_t(m_live)), m_live};
+    char *out = together.bytes.get();
+    for (Row &row : m_rows) {
+        if (row.size == 0)
+            continue;
+        std::memcpy(out, row.data, row.size);
+        row.data = out;
+        out += row.size;
+    }
+    m_blocks.clear();
+    m_blocks.push_back(std::move(together));
+    m_room = nullptr;
+    m_roomLeft = 0;
+    m_handedOut = m_live;
 }

@@ -1,22 +1,37 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 // The in-memory log: a fixed grid of texts, rows 0 to 65000, columns 0 to 225.
 //
 // A log of 65000 records must fit in little more than its file size, so a
-// row is kept as one UTF-8 block with its cells separated by the byte 0xFF,
-// which never occurs in UTF-8. An empty row holds no memory, and trailing
-// empty cells are not stored.
+// row is kept as one packed block of UTF-8 with its cells separated by the
+// byte 0xFF, which never occurs in UTF-8. Trailing empty cells are not kept,
+// and an empty row holds no memory. The blocks lie one after the other in
+// large chunks: a row costs its bytes and nothing more, and a load fills the
+// table without a memory allocation per row. A change that makes a row
+// longer moves it to fresh room; the room left behind is reclaimed once it
+// outweighs the rows, by copying them together.
+//
+// The byte-level operations work on the packed blocks without unpacking a
+// row into texts: the table commands splice bytes, and the readers and
+// writers convert between them and the Windows-1252 bytes of a file.
 class LogTable {
 public:
     static constexpr int LetzteZeile = 65000;
     static constexpr int LetzteSpalte = 225;
 
     LogTable();
+    ~LogTable();
+    LogTable(const LogTable &) = delete;
+    LogTable &operator=(const LogTable &) = delete;
 
     QString cell(int row, int column) const;
     // Writes outside the grid are ignored: the table never grows.
@@ -32,9 +47,74 @@ public:
     // Empties every cell.
     void clear();
 
-    // Bytes held by the cell texts and row blocks, for the benchmark.
+    // Bytes held by the rows and their blocks.
     qint64 memoryUsed() const;
 
+    // ---- Bytes ----
+    // A view into the table stays valid only until the table next changes.
+
+    // A row as it is kept: its cells from column 0 on in UTF-8, separated by
+    // 0xFF, up to its last non-empty cell; empty for an empty row.
+    QByteArrayView packedRow(int row) const;
+    // One cell's UTF-8.
+    QByteArrayView packedCell(int row, int column) const;
+    // The kept cells of a row as UTF-8, from column 0 on; gives how many
+    // there are. A writer takes a whole row this way at the cost of one pass.
+    using PackedCells = std::array<QByteArrayView, LetzteSpalte + 1>;
+    int packedCells(int row, PackedCells &cells) const;
+    // The number of cells kept for a row: 0 for an empty row, otherwise up to
+    // and including its last non-empty cell.
+    int cellCount(int row) const;
+    // Replaces a row with packed UTF-8 cells (at most 226 are kept). The
+    // bytes must not be a view into this table.
+    void setPackedRow(int row, QByteArrayView packed);
+    // Replaces a row with cells given as Windows-1252 bytes of a file, from
+    // column 0 on (at most 226 are kept), converted as fromAnsi converts them.
+    void setAnsiRow(int row, std::span<const QByteArrayView> cells);
+
+    // ---- Table commands, one row at a time ----
+
+    // Exchanges two cells of a row.
+    void swapCells(int row, int column1, int column2);
+    // Removes cell `column` of a row: the cells after it up to `lastColumn`
+    // move one place left and `lastColumn` becomes empty; cells past
+    // `lastColumn` stay where they are. Needs 1 <= column <= lastColumn.
+    void removeCell(int row, int column, int lastColumn);
+    // Exchanges the fields, columns 1 to `lastColumn`, of two rows; each row
+    // keeps its column 0 and its cells past `lastColumn`. Rows whose column 0
+    // is as long and that hold nothing past `lastColumn` just change places.
+    void exchangeFields(int row1, int row2, int lastColumn);
+    // Empties the fields, columns 1 to `lastColumn`, of a row.
+    void clearFields(int row, int lastColumn);
+
 private:
-    std::vector<QByteArray> m_rows;
+    struct Row {
+        char *data = nullptr;
+        quint32 size = 0;
+        quint16 cells = 0;
+    };
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+    };
+
+    // Puts packed bytes, which must not lie in the table's own blocks, into
+    // a row: in place when they fit, in fresh room otherwise.
+    void store(Row &row, QByteArrayView packed);
+    // Cuts a row to its first `size` bytes; the rest is left behind.
+    void shrink(Row &row, qsizetype size);
+    // Drops the trailing empty cells of a row.
+    void trim(Row &row);
+    char *allocate(qsizetype size);
+    void compactIfWasteful();
+
+    std::vector<Row> m_rows;
+    std::vector<Block> m_blocks;
+    char *m_room = nullptr; // the free end of the last chunk
+    qsizetype m_roomLeft = 0;
+    qsizetype m_handedOut = 0; // bytes of the blocks given to rows, also those since left behind
+    qsizetype m_live = 0;      // bytes the rows hold now
+    // Rows are built here before they are stored.
+    std::vector<char> m_scratch;
+    std::vector<char> m_scratch2;
 };

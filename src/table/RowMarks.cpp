@@ -15,21 +15,13 @@
 
 namespace {
 
-// Row `ziel` takes the fields of `quelle`, columns 1 to `anzahl`; its record
-// number in column 0 and anything past the used columns stay where they are.
-QStringList mitFeldernVon(QStringList ziel, const QStringList &quelle, int anzahl)
-{
-    if (ziel.size() <= anzahl)
-        ziel.resize(anzahl + 1);
-    for (int c = 1; c <= anzahl; ++c)
-        ziel[c] = quelle.value(c);
-    return ziel;
-}
-
 // Removes the records `weg` in one pass over the table: each later record
 // moves up past the removed ones above it, and as many rows at the end are
 // emptied. This leaves the table as removing them one by one would, but
-// moves every row once instead of once per removed record.
+// moves every row once instead of once per removed record. A record moves by
+// exchanging fields with the row it moves into, whose old fields are either
+// moved on or emptied later in the pass; each row keeps its record number in
+// column 0 and anything past the used columns.
 void DatensaetzeEntfernen(const QList<qint32> &weg, qint32 LetzterDS, qint16 AnzahlSpalten)
 {
     const int anzahl = qBound(0, int(AnzahlSpalten), LogTable::LetzteSpalte);
@@ -42,11 +34,11 @@ void DatensaetzeEntfernen(const QList<qint32> &weg, qint32 LetzterDS, qint16 Anz
     for (int q = ziel; q <= letzter; ++q) {
         if (entfernt.contains(q))
             continue;
-        LogTab.setRow(ziel, mitFeldernVon(LogTab.row(ziel), LogTab.row(q), anzahl));
+        LogTab.exchangeFields(ziel, q, anzahl);
         ++ziel;
     }
     for (; ziel <= letzter; ++ziel)
-        LogTab.setRow(ziel, mitFeldernVon(LogTab.row(ziel), {}, anzahl));
+        LogTab.clearFields(ziel, anzahl);
 }
 
 } // namespace
@@ -111,18 +103,18 @@ void FrmMain::btLMS_Click()
 
 void FrmMain::BtDelZ_Click()
 {
-    // 1. and 6. However the deletion ends, the button goes and the page is no
+    // However the deletion ends, the button goes and the page is no
     // longer being filled.
     const auto zumSchluss = qScopeGuard([this] {
         BtDelZ->hide();
         TabelleWirdGefuellt = false;
     });
 
-    // 2. The marks survive the prompt; only their rows turn white.
+    // The marks survive the prompt; only their rows turn white.
     if (TabelleGeaendert)
         TabelleGeaendertAbfrage();
 
-    // 3. An empty first record number means no log is shown: nothing is
+    // An empty first record number means no log is shown: nothing is
     // deleted, and the marks stay set.
     if (ErsterDSText().isEmpty())
         return;
@@ -131,7 +123,7 @@ void FrmMain::BtDelZ_Click()
     const qint32 LetzterDS = LetzterDSLesen();
     const qint16 ErsteSpalte = ErsteSpalteLesen();
 
-    // 4. Only marked rows that hold a record count: the header row of a page
+    // Only marked rows that hold a record count: the header row of a page
     // at record 0 and the empty rows past the last record have none to remove.
     QList<qint32> weg;
     for (int k = 15; k >= 1; --k) {
@@ -142,7 +134,7 @@ void FrmMain::BtDelZ_Click()
     DatensaetzeEntfernen(weg, LetzterDS, AnzahlSpalten);
     LblLDSNr->setText(QString::number(LetzterDS - weg.size()));
 
-    // 5.
+    // One redraw at the same place, after all marked records are gone.
     TabelleWirdGefuellt = true;
     AlleFelderWeiss();
     TabelleAnzeigen(ErsterDS, ErsteSpalte);
