@@ -1,6 +1,10 @@
 // The benchmark of loads, saves and table commands on full-size logs.
 //
 // Run: build/bench/velmarin_bench [--runs N] [--records N] [--columns 39,225]
+// One step alone, e.g. under a profiler:
+//   velmarin_bench --step sample --file log.csv --columns 225
+//   velmarin_bench --step adi-save --file log.csv --out log.adi
+//   velmarin_bench --step adi-load --file log.adi
 //
 // It writes Windows-1252 sample logs (65000 x 39 and 65000 x 225 by default),
 // then runs every step as a child process of its own (this program again,
@@ -485,6 +489,9 @@ int main(int argc, char *argv[])
                 columns << std::clamp(count.toInt(), 39, 225);
         }
     }
+    // A sample log alone, to look at one step with a profiler.
+    if (step == QLatin1String("sample"))
+        return writeSampleLog(file.toStdString(), records, columns.first()) ? 0 : 1;
     if (!step.isEmpty())
         return runStep(argc, argv, step, file, out, runs);
 

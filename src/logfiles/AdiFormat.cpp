@@ -1,21 +1,17 @@
 #include "logfiles/AdiFormat.h"
 
+#include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
+#include <vector>
 
 namespace {
 
 const QString ProgrammZeile = QStringLiteral("#ADIF-File generated with Velmarin.exe (Rel. 1.1) ");
 const QString Webadresse = QStringLiteral("https://www.velmarin.de");
 const QString Zeitformat = QStringLiteral("yyyyMMdd hhmmss");
-
-QString spalte(const QStringList &zeile, int j)
-{
-    return j < zeile.size() ? zeile.at(j) : QString();
-}
 
 // The selector's blank first entry stores " ": such a column is meant to stay
 // unconverted, and "< :3>" would not be ADIF anyway.
@@ -24,26 +20,20 @@ bool istBenannt(const QString &name)
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return !c.isSpace(); });
 }
 
-// A full log has millions of tags, so the number goes in without a QString of its own.
-void ZahlAnhaengen(QString &zeile, qsizetype zahl)
+// The length in a tag counts bytes of the file, with the characters that the
+// code page lacks already replaced: one byte a character. A full log has
+// millions of tags, so each is written into room made once.
+void TagAnhaengen(QByteArray &zeile, const QByteArray &anfang, QByteArrayView wert)
 {
-    char ziffern[24];
-    const auto ergebnis = std::to_chars(std::begin(ziffern), std::end(ziffern), zahl);
-    zeile += QLatin1StringView(ziffern, ergebnis.ptr - ziffern);
-}
-
-// The length in a tag counts bytes of the file; with the characters that the
-// code page lacks already replaced, that is the number of characters.
-void TagAnhaengen(QString &zeile, const QString &name, const QString &wert)
-{
-    const QString geschrieben = toAnsiRepresentable(wert);
-    zeile += QLatin1Char('<');
-    zeile += toAnsiRepresentable(name);
-    zeile += QLatin1Char(':');
-    ZahlAnhaengen(zeile, geschrieben.size());
-    zeile += QLatin1Char('>');
-    zeile += geschrieben;
-    zeile += QLatin1Char(' ');
+    constexpr qsizetype Ziffern = 20;
+    const qsizetype vorher = zeile.size();
+    zeile.resize(vorher + anfang.size() + Ziffern + 1 + wert.size() + 1);
+    char *aus = std::copy(anfang.cbegin(), anfang.cend(), zeile.data() + vorher);
+    aus = std::to_chars(aus, aus + Ziffern, ansiSize(wert)).ptr;
+    *aus++ = '>';
+    aus = utf8ToAnsi(wert, aus);
+    *aus++ = ' ';
+    zeile.truncate(aus - zeile.constData());
 }
 
 } // namespace
@@ -57,17 +47,35 @@ QStringList ADIKopfZeilen(const QDateTime &erstellt)
             QString()};
 }
 
-QString ADIDatensatzZeile(const QStringList &namen, const QStringList &werte, int anzahlSpalten)
+QList<QByteArray> ADITagAnfaenge(const QStringList &namen)
 {
-    QString zeile;
-    zeile.reserve(512);
+    QList<QByteArray> anfaenge;
+    anfaenge.reserve(namen.size());
+    for (const QString &name : namen)
+        anfaenge << (istBenannt(name) ? '<' + toAnsi(name) + ':' : QByteArray());
+    return anfaenge;
+}
+
+void ADIDatensatzAnhaengen(QByteArray &zeile, const QList<QByteArray> &tagAnfaenge,
+                           std::span<const QByteArrayView> werte, int anzahlSpalten)
+{
     const int letzte = std::min<int>(anzahlSpalten, int(werte.size()) - 1);
     for (int j = 1; j <= letzte; ++j) {
-        const QString &wert = werte.at(j);
-        const QString name = spalte(namen, j);
-        if (!wert.isEmpty() && istBenannt(name))
-            TagAnhaengen(zeile, name, wert);
+        if (werte[j].isEmpty() || j >= tagAnfaenge.size() || tagAnfaenge.at(j).isEmpty())
+            continue;
+        TagAnhaengen(zeile, tagAnfaenge.at(j), werte[j]);
     }
-    zeile += QLatin1String("<EOR>");
-    return zeile;
+    zeile += "<EOR>";
+}
+
+QString ADIDatensatzZeile(const QStringList &namen, const QStringList &werte, int anzahlSpalten)
+{
+    std::vector<QByteArray> utf8;
+    utf8.reserve(size_t(werte.size()));
+    for (const QString &wert : werte)
+        utf8.push_back(wert.toUtf8());
+    const std::vector<QByteArrayView> zellen(utf8.begin(), utf8.end());
+    QByteArray zeile;
+    ADIDatensatzAnhaengen(zeile, ADITagAnfaenge(namen), zellen, anzahlSpalten);
+    return fromAnsi(zeile);
 }

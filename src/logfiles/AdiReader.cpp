@@ -2,6 +2,7 @@
 
 #include "logfiles/AdiTags.h"
 #include "logfiles/FileCommands.h"
+#include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
@@ -9,6 +10,12 @@
 #include "table/ModMain.h"
 
 #include <QLabel>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 QStringList ADIFeldliste;
 
@@ -29,37 +36,33 @@ void Ablehnen(const QString &datei, const QString &grund)
            BoxIcon::Critical, Abgebrochen);
 }
 
-// Reads the file and refuses what is no ADI file, before anything of the
-// loaded log changes. The whole file becomes one text, since tags and values
-// may cross line ends and a length counts them; Windows-1252 gives one
-// character per byte. The test whether it is an ADI file runs on the bytes
-// first, so that a large file of something else is refused in the memory it
-// takes. `anfang` is where the records begin.
-bool ADIDateiLesen(const QString &datei, QString &text, qsizetype &anfang)
+const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
+
+bool DateiOeffnen(const QString &datei, FileWindow &file)
 {
-    FileBytes gelesen = readRegularFile(datei);
-    if (gelesen.failure == FileFailure::NotARegularFile) {
-        Ablehnen(datei, KeineGewoehnlicheDatei);
+    if (file.open(datei))
+        return true;
+    Ablehnen(datei, file.failure() == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar);
+    return false;
+}
+
+// A read that failed on the way leaves bytes that are no file's.
+bool LesefehlerMelden(const QString &datei, const FileWindow &file)
+{
+    if (file.failure() == FileFailure::None)
         return false;
-    }
-    if (gelesen.failure != FileFailure::None) {
-        Ablehnen(datei, QStringLiteral("kann nicht geöffnet oder gelesen werden."));
-        return false;
-    }
-    const QString keineADIDatei =
-        QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
-    if (ADIDatenAnfang(QLatin1StringView(gelesen.bytes)) < 0) {
-        Ablehnen(datei, keineADIDatei);
-        return false;
-    }
-    text = fromAnsi(gelesen.bytes);
-    gelesen.bytes.clear();
-    anfang = ADIDatenAnfang(text);
-    if (anfang < 0) {
-        Ablehnen(datei, keineADIDatei);
-        return false;
-    }
+    Ablehnen(datei, NichtLesbar);
     return true;
+}
+
+std::optional<QString> VersionLesen(AdiBytes &bytes, qsizetype anfang)
+{
+    const std::optional<AdiTagStelle> tag = ADIVersionsTag(bytes, anfang);
+    if (!tag)
+        return std::nullopt;
+    QByteArray wert;
+    bytes.appendTo(wert, tag->wertVon, tag->wertBis);
+    return fromAnsi(wert);
 }
 
 void VersionZeigen(FrmMain &f, const std::optional<QString> &version)
@@ -71,45 +74,141 @@ void VersionZeigen(FrmMain &f, const std::optional<QString> &version)
     f.LblADIFVerT->show();
 }
 
-void NamenEintragen(FrmMain &f)
-{
-    QStringList zeile{QString()};
-    zeile << ADIFeldliste;
-    LogTab.setRow(1, zeile);
-    f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));
-}
+// Bytes gathered for a row. A record has some hundred values, each a few
+// bytes long, so room is made without the checks of a QByteArray; it is kept
+// from one record to the next.
+class Zeilenpuffer {
+public:
+    char *anhaengen(qsizetype anzahl)
+    {
+        if (m_groesse + anzahl > qsizetype(m_bytes.size()))
+            m_bytes.resize(size_t(std::max(m_groesse + anzahl, 2 * qsizetype(m_bytes.size()))));
+        char *platz = m_bytes.data() + m_groesse;
+        m_groesse += anzahl;
+        return platz;
+    }
+    // Gives back the end of the room last made, which was not needed.
+    void zurueckgeben(qsizetype anzahl) { m_groesse -= anzahl; }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_groesse); }
+    qsizetype groesse() const { return m_groesse; }
+    void leeren() { m_groesse = 0; }
 
-// Each name stands once in the list, so its first column is its only one.
-// Names beyond the table's columns have none.
-QHash<QStringView, int> SpaltenDerNamen(qint16 anzahlSpalten)
-{
-    QHash<QStringView, int> spalten;
-    for (qsizetype k = 0; k < ADIFeldliste.size() && k < anzahlSpalten; ++k)
-        spalten.insert(ADIFeldliste.at(k), int(k + 1));
-    return spalten;
-}
+private:
+    std::vector<char> m_bytes;
+    qsizetype m_groesse = 0;
+};
 
-// A record is collected whole and stored as one row; a log of 65000 records
-// would otherwise rebuild every row once for each of its values.
-void WerteEintragen(QStringView text, qsizetype anfang)
-{
-    const qint16 anzahlSpalten = AnzahlSpaltenLesen();
-    const QHash<QStringView, int> spalten = SpaltenDerNamen(anzahlSpalten);
-    QStringList datensatz;
-    qsizetype nummer = 0;
-    const auto ablegen = [&] {
-        if (nummer >= 1 && nummer <= MaxDatensaetze)
-            LogTab.setRow(int(nummer + 1), datensatz);
-    };
-    ADIDatensaetzeLesen(text, anfang, [&](qsizetype tagNummer, const AdiTag &tag) {
-        if (tagNummer != nummer) {
-            ablegen();
-            nummer = tagNummer;
-            datensatz = QStringList(anzahlSpalten + 1);
+// One record as its values arrive, in UTF-8. Records name their fields in
+// the order of the columns, as a log written in its own column order does:
+// then the bytes gathered are the packed row as LogTab keeps it, and only a
+// value that comes out of that order makes the row be packed anew.
+class ADIDatensatz {
+public:
+    // A later tag of the same name overwrites the earlier one.
+    void wert(int spalte, AdiBytes &bytes, const AdiTagStelle &tag)
+    {
+        if (m_geordnet && spalte > m_letzte)
+            std::memset(m_bytes.anhaengen(spalte - m_letzte), LogTable::Zelltrenner, size_t(spalte - m_letzte));
+        else
+            m_geordnet = false;
+        const qsizetype von = m_bytes.groesse();
+        // Room for the longest UTF-8, three bytes a byte, saves counting first.
+        for (qsizetype pos = tag.wertVon; pos < tag.wertBis;) {
+            const QByteArrayView stueck = bytes.piece(pos, tag.wertBis);
+            char *platz = m_bytes.anhaengen(3 * stueck.size());
+            m_bytes.zurueckgeben(platz + 3 * stueck.size() - ansiToUtf8(stueck, platz));
+            pos += stueck.size();
         }
-        ADIWertEintragen(datensatz, spalten, tag.name, tag.wert);
+        m_zellen[spalte] = {von, m_bytes.groesse() - von};
+        m_letzte = std::max(m_letzte, spalte);
+    }
+
+    void ablegen(LogTable &tabelle, int zeile)
+    {
+        if (m_geordnet) {
+            tabelle.setPackedRow(zeile, m_bytes.bytes());
+        } else {
+            m_gepackt.leeren();
+            for (int k = 0; k <= m_letzte; ++k) {
+                if (k > 0)
+                    *m_gepackt.anhaengen(1) = LogTable::Zelltrenner;
+                // Most values are a few bytes long, too short for a call of memcpy.
+                const Zelle &zelle = m_zellen[k];
+                const char *wert = m_bytes.bytes().data() + zelle.von;
+                std::copy(wert, wert + zelle.laenge, m_gepackt.anhaengen(zelle.laenge));
+            }
+            tabelle.setPackedRow(zeile, m_gepackt.bytes());
+        }
+        std::fill(m_zellen.begin(), m_zellen.begin() + m_letzte + 1, Zelle());
+        m_letzte = 0;
+        m_geordnet = true;
+        m_bytes.leeren();
+    }
+
+private:
+    struct Zelle {
+        qsizetype von = 0;
+        qsizetype laenge = 0;
+    };
+    Zeilenpuffer m_bytes;
+    Zeilenpuffer m_gepackt;
+    std::array<Zelle, LogTable::LetzteSpalte + 1> m_zellen{};
+    int m_letzte = 0;
+    bool m_geordnet = true;
+};
+
+// Stores the value of a field tag in the column of its name; nothing when
+// the name has no column.
+void ADIWertEintragen(ADIDatensatz &datensatz, ADISpalten &spalten, qsizetype nummer, AdiBytes &bytes,
+                      const AdiTagStelle &tag)
+{
+    const int spalte = spalten.spalte(nummer, bytes.range(tag.nameVon, tag.nameBis));
+    if (spalte > 0)
+        datensatz.wert(spalte, bytes, tag);
+}
+
+// Reads the records into `tabelle`, record n into row n + 1, and gives each
+// name its column on first sight; the number of all records of the file.
+qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, LogTable &tabelle)
+{
+    ADIDatensatz datensatz;
+    qsizetype aktuell = 0;
+    const auto ablegen = [&] {
+        if (aktuell >= 1 && aktuell <= MaxDatensaetze)
+            datensatz.ablegen(tabelle, int(aktuell + 1));
+    };
+    const qsizetype anzahl = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        // Records beyond the table are only counted.
+        if (nummer > MaxDatensaetze)
+            return;
+        if (nummer != aktuell) {
+            ablegen();
+            aktuell = nummer;
+        }
+        ADIWertEintragen(datensatz, spalten, nummer, bytes, tag);
     });
     ablegen();
+    return anzahl;
+}
+
+// The names row, row 1, is known only once the last record has been read.
+void NamenEintragen(LogTable &tabelle, const ADISpalten &spalten)
+{
+    LogTable::PackedCells zellen;
+    zellen[0] = QByteArrayView();
+    const qsizetype anzahl = spalten.namen().size();
+    for (qsizetype k = 0; k < anzahl; ++k)
+        zellen[k + 1] = spalten.namen().at(k);
+    tabelle.setAnsiRow(1, std::span(zellen.data(), size_t(anzahl + 1)));
+}
+
+QStringList AlsText(const QList<QByteArray> &namen)
+{
+    QStringList text;
+    text.reserve(namen.size());
+    for (const QByteArray &name : namen)
+        text << fromAnsi(name);
+    return text;
 }
 
 QString NamenAufzaehlen(const QStringList &namen)
@@ -157,34 +256,43 @@ void AbschlussMelden(const QString &datei, const ADIUebersicht &uebersicht)
 
 } // namespace
 
-void ADIWertEintragen(QStringList &datensatz, const QHash<QStringView, int> &spalten, QStringView Feld,
-                      QStringView Wert)
-{
-    // A later tag of the same name overwrites the earlier one.
-    const auto spalte = spalten.constFind(Feld);
-    if (spalte != spalten.cend())
-        datensatz[*spalte] = Wert.toString();
-}
-
 void ADIDateiLaden(const QString &Datei)
 {
-    QString text;
-    qsizetype anfang = 0;
-    if (!ADIDateiLesen(Datei, text, anfang))
+    FileWindow datei;
+    if (!DateiOeffnen(Datei, datei))
         return;
+    AdiBytes bytes(datei);
+    // What is no ADI file is refused before its records are read.
+    const qsizetype anfang = ADIDatenAnfang(bytes);
+    if (LesefehlerMelden(Datei, datei))
+        return;
+    if (anfang < 0) {
+        Ablehnen(Datei, QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
+                                       "noch ein ADIF-Feld."));
+        return;
+    }
+
+    // The log is read into a table of its own, which takes the place of the
+    // loaded log only when the whole file has been read.
+    const std::optional<QString> version = VersionLesen(bytes, anfang);
+    LogTable neu;
+    ADISpalten spalten(MaxNamen, MaxDatensaetze);
+    ADIUebersicht uebersicht;
+    uebersicht.datensaetze = WerteEintragen(bytes, anfang, spalten, neu);
+    NamenEintragen(neu, spalten);
+    if (LesefehlerMelden(Datei, datei))
+        return;
+    uebersicht.namen = AlsText(spalten.namen());
+    uebersicht.ohneSpalte = AlsText(spalten.ohneSpalte());
 
     FrmMain &f = Hauptfenster();
     f.LblLogfile->setText(Datei);
-    LogTab.clear();
-    ADIFeldliste.clear();
-    VersionZeigen(f, ADIVersion(text, anfang));
-    // Only the names of the records that fit into LogTab get a column.
-    const ADIUebersicht uebersicht = ADIUebersichtLesen(text, anfang, MaxNamen, MaxDatensaetze);
+    LogTab.swap(neu);
+    neu.clear();
     ADIFeldliste = uebersicht.namen;
-    NamenEintragen(f);
+    VersionZeigen(f, version);
+    f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));
     f.Lbl1SpNr->setText(QStringLiteral("1"));
-    TabelleAnzeigen(1, 1);
-    WerteEintragen(text, anfang);
     // LetzterDS stays within LogTab.
     f.LblLDSNr->setText(QString::number(std::min(uebersicht.datensaetze, MaxDatensaetze) + 1));
     TabelleWirdGefuellt = true;

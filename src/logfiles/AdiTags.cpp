@@ -1,128 +1,224 @@
 #include "logfiles/AdiTags.h"
 
-#include <QSet>
+#include "platform/AnsiBytes.h"
+#include "platform/AnsiText.h"
+
+#include <QtEndian>
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
+#include <bit>
+#include <cstring>
 
 namespace {
 
-// The scan works alike on text and on the bytes of a file, which can so be
-// tested before they are turned into text.
-template <typename Text>
-char16_t Zeichen(Text text, qsizetype i)
+bool IstLeerraum(char c)
 {
-    return char16_t(text.at(i).unicode());
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// The first of `zeichen` at or after `ab`, or -1.
-template <typename Text>
-qsizetype ErstesVon(Text text, qsizetype ab, std::u16string_view zeichen)
+bool IstZeilenende(char c)
 {
-    // Compared character by character: this runs over every byte of a log.
-    for (qsizetype i = ab; i < text.size(); ++i) {
-        const char16_t c = Zeichen(text, i);
-        for (const char16_t z : zeichen)
-            if (c == z)
-                return i;
+    return c == '\r' || c == '\n';
+}
+
+// The first position from `von` to before `bis` whose byte passes `passt`, or -1.
+template <typename Passt>
+qsizetype ErstesWo(AdiBytes &bytes, qsizetype von, qsizetype bis, Passt passt)
+{
+    while (von < bis) {
+        const QByteArrayView stueck = bytes.piece(von, bis);
+        const auto treffer = std::find_if(stueck.begin(), stueck.end(), passt);
+        if (treffer != stueck.end())
+            return von + (treffer - stueck.begin());
+        von += stueck.size();
     }
     return -1;
 }
 
-template <typename Text>
-bool IstMarke(Text inhalt, QStringView marke)
+// The first `zeichen` from `von` to before `bis`, or -1. A log holds one "<"
+// in some twenty bytes, and memchr finds it the fastest.
+qsizetype Erstes(AdiBytes &bytes, qsizetype von, qsizetype bis, char zeichen)
 {
-    return inhalt.compare(marke, Qt::CaseInsensitive) == 0;
-}
-
-// A name runs from "<" to ":"; one with a line end in it was text, not a tag.
-template <typename Text>
-bool IstName(Text name)
-{
-    return !name.isEmpty() && !name.contains(QChar(u'\r')) && !name.contains(QChar(u'\n'));
-}
-
-bool IstLeerraum(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
-}
-
-// Without the blanks around it. Only ASCII ones count, which read the same in
-// the bytes of a file and in its text.
-template <typename Text>
-Text OhneLeerraum(Text text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && IstLeerraum(Zeichen(text, anfang)))
-        ++anfang;
-    while (ende > anfang && IstLeerraum(Zeichen(text, ende - 1)))
-        --ende;
-    return text.sliced(anfang, ende - anfang);
-}
-
-// The length between ":" and ">", without the type letter that may follow a
-// second ":"; none when it is not a number. Capped at `hoechstens`, so that
-// no written number can overflow.
-template <typename Text>
-std::optional<qsizetype> Laenge(Text angabe, qsizetype hoechstens)
-{
-    const qsizetype typ = angabe.indexOf(QChar(u':'));
-    const Text ziffern = OhneLeerraum(typ < 0 ? angabe : angabe.first(typ));
-    if (ziffern.isEmpty())
-        return std::nullopt;
-    qsizetype laenge = 0;
-    for (qsizetype i = 0; i < ziffern.size(); ++i) {
-        const char16_t z = Zeichen(ziffern, i);
-        if (z < u'0' || z > u'9')
-            return std::nullopt;
-        laenge = std::min<qsizetype>(laenge * 10 + (z - u'0'), hoechstens);
+    while (von < bis) {
+        const QByteArrayView stueck = bytes.piece(von, bis);
+        const void *treffer = std::memchr(stueck.data(), zeichen, size_t(stueck.size()));
+        if (treffer)
+            return von + (static_cast<const char *>(treffer) - stueck.data());
+        von += stueck.size();
     }
-    return laenge;
+    return -1;
 }
 
-// The blank and the line end that separate a value from the next tag.
-QStringView OhneTrennerAmEnde(QStringView wert)
+// The first position from `ab` on that is no blank or line end; `bis` when none.
+qsizetype NachLeerraum(AdiBytes &bytes, qsizetype ab, qsizetype bis)
 {
-    qsizetype n = wert.size();
-    while (n > 0 && IstLeerraum(wert.at(n - 1).unicode()))
-        --n;
-    return wert.first(n);
+    const qsizetype nicht = ErstesWo(bytes, ab, bis, [](char c) { return !IstLeerraum(c); });
+    return nicht < 0 ? bis : nicht;
+}
+
+// The end of the bytes from `von` to `bis` without the blanks and line ends at their end.
+qsizetype OhneLeerraumAmEnde(AdiBytes &bytes, qsizetype von, qsizetype bis)
+{
+    while (bis > von) {
+        const QByteArrayView stueck = bytes.pieceBefore(von, bis);
+        for (qsizetype i = stueck.size(); i > 0; --i)
+            if (!IstLeerraum(stueck[i - 1]))
+                return bis - stueck.size() + i;
+        bis -= stueck.size();
+    }
+    return von;
+}
+
+// Compares with an end marker in upper case; the markers are ASCII letters.
+bool IstMarke(QByteArrayView inhalt, const char (&marke)[4])
+{
+    for (int i = 0; i < 3; ++i)
+        if ((inhalt[i] | 0x20) != (marke[i] | 0x20))
+            return false;
+    return true;
 }
 
 // What begins at a "<": a field tag, an end marker, a tag without a value
 // such as <APP_MARK>, or nothing but text.
 enum class Beginn { Text, Feld, Datensatzende, Kopfende, OhneWert };
 
+// The length between ":" and ">", read a byte at a time as the scan for the
+// ">" passes it: digits with blanks around them, and then maybe a ":" and a
+// type letter. Anything else is no number. Capped at `hoechstens`, so that
+// no written number can overflow.
+class Laengenangabe {
+public:
+    explicit Laengenangabe(qsizetype hoechstens) : m_hoechstens(hoechstens) {}
+
+    void lesen(char c)
+    {
+        if (m_stand == Stand::Typ || m_stand == Stand::Falsch)
+            return;
+        if (c == ':') {
+            m_stand = m_stand == Stand::Davor ? Stand::Falsch : Stand::Typ;
+        } else if (IstLeerraum(c)) {
+            if (m_stand == Stand::Ziffern)
+                m_stand = Stand::Danach;
+        } else if (c >= '0' && c <= '9' && m_stand != Stand::Danach) {
+            m_stand = Stand::Ziffern;
+            m_wert = std::min<qsizetype>(m_wert * 10 + (c - '0'), m_hoechstens);
+        } else {
+            m_stand = Stand::Falsch;
+        }
+    }
+
+    std::optional<qsizetype> wert() const
+    {
+        if (m_stand == Stand::Davor || m_stand == Stand::Falsch)
+            return std::nullopt;
+        return m_wert;
+    }
+
+private:
+    enum class Stand { Davor, Ziffern, Danach, Typ, Falsch };
+    Stand m_stand = Stand::Davor;
+    qsizetype m_wert = 0;
+    qsizetype m_hoechstens;
+};
+
 struct TagKopf {
     Beginn art = Beginn::Text;
     qsizetype doppelpunkt = -1; // of a field tag
     qsizetype groesser = -1;    // the ">" that ends the tag
+    std::optional<qsizetype> laenge; // of a field tag whose length is a number
 };
 
-template <typename Text>
-TagKopf TagBei(Text text, qsizetype kleiner)
+// A byte the scan stopped at, or none (position -1).
+struct Fund {
+    qsizetype pos = -1;
+    char zeichen = 0;
+};
+
+// Scans from `von` to before `bis` for the first byte that `halt` stops at,
+// showing each byte before it to `vorbei`.
+template <typename Halt, typename Vorbei>
+Fund Suchen(AdiBytes &bytes, qsizetype von, qsizetype bis, Halt halt, Vorbei vorbei)
 {
-    // A "<" that another "<" follows before any ":" or ">" is text.
-    const qsizetype bis = ErstesVon(text, kleiner + 1, u":><");
-    if (bis < 0 || Zeichen(text, bis) == u'<')
-        return {};
-    const Text inhalt = text.sliced(kleiner + 1, bis - kleiner - 1);
-    if (Zeichen(text, bis) == u'>') {
-        if (IstMarke(inhalt, u"EOR"))
-            return {Beginn::Datensatzende, -1, bis};
-        if (IstMarke(inhalt, u"EOH"))
-            return {Beginn::Kopfende, -1, bis};
-        return {Beginn::OhneWert, -1, bis};
+    while (von < bis) {
+        const QByteArrayView stueck = bytes.piece(von, bis);
+        for (qsizetype i = 0; i < stueck.size(); ++i) {
+            const char c = stueck[i];
+            if (halt(c))
+                return {von + i, c};
+            vorbei(c);
+        }
+        von += stueck.size();
     }
-    if (!IstName(inhalt))
+    return {};
+}
+
+constexpr quint64 Einsen = 0x0101010101010101ULL;
+
+// A set high bit in each byte of `wort` that is `zeichen`; the lowest one
+// marks the first such byte exactly.
+quint64 Treffer(quint64 wort, char zeichen)
+{
+    const quint64 x = wort ^ (Einsen * uchar(zeichen));
+    return (x - Einsen) & ~x & (Einsen * 0x80);
+}
+
+// The end of a tag's name: its first ":", ">" or "<", and whether a line end
+// comes before it. Every tag of a log passes here, so the bytes are tested
+// eight at a time.
+Fund NamensEnde(AdiBytes &bytes, qsizetype von, qsizetype bis, bool &zeilenende)
+{
+    while (von < bis) {
+        const QByteArrayView stueck = bytes.piece(von, bis);
+        qsizetype i = 0;
+        for (; i + 8 <= stueck.size(); i += 8) {
+            const quint64 wort = qFromLittleEndian<quint64>(stueck.data() + i);
+            const quint64 halt = Treffer(wort, ':') | Treffer(wort, '>') | Treffer(wort, '<');
+            const quint64 ende = Treffer(wort, '\r') | Treffer(wort, '\n');
+            if (halt) {
+                const int stelle = std::countr_zero(halt);
+                zeilenende = zeilenende || (ende && std::countr_zero(ende) < stelle);
+                return {von + i + stelle / 8, stueck[i + stelle / 8]};
+            }
+            zeilenende = zeilenende || ende;
+        }
+        for (; i < stueck.size(); ++i) {
+            const char c = stueck[i];
+            if (c == ':' || c == '>' || c == '<')
+                return {von + i, c};
+            zeilenende = zeilenende || IstZeilenende(c);
+        }
+        von += stueck.size();
+    }
+    return {};
+}
+
+TagKopf TagBei(AdiBytes &bytes, qsizetype kleiner, qsizetype ende)
+{
+    // A "<" that another "<" follows before any ":" or ">" is text. A name
+    // runs from "<" to ":"; one with a line end in it was text, not a tag.
+    bool zeilenende = false;
+    const Fund bis = NamensEnde(bytes, kleiner + 1, ende, zeilenende);
+    if (bis.pos < 0 || bis.zeichen == '<')
+        return {};
+    if (bis.zeichen == '>') {
+        if (bis.pos - kleiner - 1 == 3) {
+            const QByteArrayView inhalt = bytes.range(kleiner + 1, bis.pos);
+            if (IstMarke(inhalt, "EOR"))
+                return {Beginn::Datensatzende, -1, bis.pos, {}};
+            if (IstMarke(inhalt, "EOH"))
+                return {Beginn::Kopfende, -1, bis.pos, {}};
+        }
+        return {Beginn::OhneWert, -1, bis.pos, {}};
+    }
+    if (bis.pos == kleiner + 1 || zeilenende)
         return {};
     // "<name:" without ">" before the next "<" is text.
-    const qsizetype groesser = ErstesVon(text, bis + 1, u"><");
-    if (groesser < 0 || Zeichen(text, groesser) == u'<')
+    Laengenangabe laenge(ende);
+    const Fund groesser = Suchen(
+        bytes, bis.pos + 1, ende, [](char c) { return c == '>' || c == '<'; }, [&laenge](char c) { laenge.lesen(c); });
+    if (groesser.pos < 0 || groesser.zeichen == '<')
         return {};
-    return {Beginn::Feld, bis, groesser};
+    return {Beginn::Feld, bis.pos, groesser.pos, laenge.wert()};
 }
 
 // A field tag or an end marker: what a value's length may not run across.
@@ -131,176 +227,310 @@ bool IstTag(Beginn art)
     return art == Beginn::Feld || art == Beginn::Datensatzende || art == Beginn::Kopfende;
 }
 
-template <typename Text>
-qsizetype ErsterTag(Text text, qsizetype von, qsizetype bis)
+qsizetype ErsterTag(AdiBytes &bytes, qsizetype von, qsizetype bis, qsizetype ende)
 {
-    for (qsizetype i = text.indexOf(QChar(u'<'), von); i >= 0 && i < bis; i = text.indexOf(QChar(u'<'), i + 1))
-        if (IstTag(TagBei(text, i).art))
+    for (qsizetype i = Erstes(bytes, von, bis, '<'); i >= 0; i = Erstes(bytes, i + 1, bis, '<'))
+        if (IstTag(TagBei(bytes, i, ende).art))
             return i;
     return -1;
 }
 
 // After blanks and line ends, the next tag or the end of the text.
-template <typename Text>
-bool TagOderEndeFolgt(Text text, qsizetype ab)
+bool TagOderEndeFolgt(AdiBytes &bytes, qsizetype ab, qsizetype ende)
 {
-    while (ab < text.size() && IstLeerraum(Zeichen(text, ab)))
-        ++ab;
-    return ab == text.size() || (Zeichen(text, ab) == u'<' && IstTag(TagBei(text, ab).art));
+    ab = NachLeerraum(bytes, ab, ende);
+    return ab == ende || (bytes.at(ab) == '<' && IstTag(TagBei(bytes, ab, ende).art));
 }
 
 // Where the value of the field tag `kopf` ends, and whether that end is a
 // guess rather than its length: a guessed end leaves out the blank and the
-// line end before the next tag.
+// line end before the next tag. `naechstesKleiner` is the first "<" from the
+// end on, where the scan goes on, when the search for the value's end found it.
 struct Wertende {
     qsizetype ende;
     bool geraten;
+    qsizetype naechstesKleiner = -2; // -2: not sought; -1: none
 };
 
-template <typename Text>
-Wertende WertendeFinden(Text text, const TagKopf &kopf, std::optional<qsizetype> laenge)
+Wertende WertendeFinden(AdiBytes &bytes, const TagKopf &kopf, qsizetype n)
 {
-    const qsizetype n = text.size();
     const qsizetype anfang = kopf.groesser + 1;
-    if (!laenge) {
+    if (!kopf.laenge) {
         // Without a usable length the value reaches up to the next "<".
-        const qsizetype naechstes = text.indexOf(QChar(u'<'), anfang);
-        return {naechstes < 0 ? n : naechstes, true};
+        const qsizetype naechstes = Erstes(bytes, anfang, n, '<');
+        return {naechstes < 0 ? n : naechstes, true, naechstes};
     }
-    const bool imText = *laenge <= n - anfang;
-    const qsizetype ende = imText ? anfang + *laenge : n;
+    const bool imText = *kopf.laenge <= n - anfang;
+    const qsizetype ende = imText ? anfang + *kopf.laenge : n;
+    // Mostly no "<" lies inside the value, and the first one after it is
+    // where the scan goes on.
+    const qsizetype kleiner = Erstes(bytes, anfang, n, '<');
+    if (kleiner < 0 || kleiner >= ende)
+        return {ende, !imText, kleiner};
     // A tag that only begins inside the value counts as well.
-    const qsizetype tag = ErsterTag(text, anfang, ende);
+    const qsizetype tag = IstTag(TagBei(bytes, kleiner, n).art) ? kleiner : ErsterTag(bytes, kleiner + 1, ende, n);
     if (tag < 0)
         return {ende, !imText};
-    if (imText && TagOderEndeFolgt(text, ende))
+    if (imText && TagOderEndeFolgt(bytes, ende, n))
         return {ende, false};
     return {tag, true};
 }
 
-// The scan from `pos` to the next tag, which it reads; `pos` then stands
-// after that tag (after the value of a field tag).
-struct GelesenerTag {
-    Beginn art = Beginn::Text; // Text: the end of the text
-    qsizetype kleiner = -1;
-    TagKopf kopf;
-    Wertende wert{0, false};
-    bool mitLaenge = false; // a field tag whose length is a number
-};
+} // namespace
 
-template <typename Text>
-GelesenerTag NaechsterTag(Text text, qsizetype &pos)
+void AdiBytes::appendTo(QByteArray &out, qsizetype from, qsizetype to)
 {
-    const qsizetype n = text.size();
-    while (pos < n) {
-        const qsizetype kleiner = text.indexOf(QChar(u'<'), pos);
+    while (from < to) {
+        const QByteArrayView stueck = piece(from, to);
+        out.append(stueck);
+        from += stueck.size();
+    }
+}
+
+AdiTagStelle AdiTagSuche::naechstes()
+{
+    const qsizetype n = m_ende;
+    while (m_pos < n) {
+        const qsizetype kleiner = m_naechstesKleiner >= -1 ? m_naechstesKleiner : Erstes(m_bytes, m_pos, n, '<');
+        m_naechstesKleiner = -2;
         if (kleiner < 0)
             break;
-        const TagKopf kopf = TagBei(text, kleiner);
+        const TagKopf kopf = TagBei(m_bytes, kleiner, n);
         switch (kopf.art) {
         case Beginn::Text:
-            pos = kleiner + 1;
+            m_pos = kleiner + 1;
             continue;
         case Beginn::OhneWert:
-            pos = kopf.groesser + 1; // a tag without a value carries nothing
+            m_pos = kopf.groesser + 1; // a tag without a value carries nothing
             continue;
         case Beginn::Datensatzende:
+            m_pos = kopf.groesser + 1;
+            return {AdiTag::Art::Datensatzende};
         case Beginn::Kopfende:
-            pos = kopf.groesser + 1;
-            return {kopf.art, kleiner, kopf, {pos, false}, false};
+            m_pos = kopf.groesser + 1;
+            return {AdiTag::Art::Kopfende};
         case Beginn::Feld: {
-            const std::optional<qsizetype> laenge =
-                Laenge(text.sliced(kopf.doppelpunkt + 1, kopf.groesser - kopf.doppelpunkt - 1), n);
-            const Wertende wert = WertendeFinden(text, kopf, laenge);
-            pos = wert.ende;
-            return {Beginn::Feld, kleiner, kopf, wert, laenge.has_value()};
+            const Wertende wert = WertendeFinden(m_bytes, kopf, n);
+            m_pos = wert.ende;
+            m_naechstesKleiner = wert.naechstesKleiner;
+            const qsizetype wertVon = kopf.groesser + 1;
+            const qsizetype wertBis = wert.geraten ? OhneLeerraumAmEnde(m_bytes, wertVon, wert.ende) : wert.ende;
+            return {AdiTag::Art::Feld, kleiner + 1, kopf.doppelpunkt, wertVon, wertBis, kopf.laenge.has_value()};
         }
         }
     }
-    pos = n;
+    m_pos = n;
     return {};
 }
 
-template <typename Text>
-qsizetype DatenAnfang(Text text)
+QByteArray ADIBytesAusText(QStringView text)
+{
+    // A character the code page lacks cannot steer the scan; any byte
+    // outside ASCII stands in for it.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = ansiByteOf(text[i].unicode());
+        bytes[i] = byte < 0 ? '\x81' : char(byte);
+    }
+    return bytes;
+}
+
+AdiTagLeser::AdiTagLeser(QStringView text, qsizetype ab)
+    : m_text(text), m_bytes(ADIBytesAusText(text)), m_quelle(m_bytes), m_suche(m_quelle, ab, m_bytes.size())
+{
+}
+
+AdiTag AdiTagLeser::naechstes()
+{
+    const AdiTagStelle tag = m_suche.naechstes();
+    return {tag.art, m_text.sliced(tag.nameVon, tag.nameBis - tag.nameVon),
+            m_text.sliced(tag.wertVon, tag.wertBis - tag.wertVon)};
+}
+
+qsizetype ADIDatenAnfang(AdiBytes &bytes)
 {
     bool feldGefunden = false;
-    qsizetype pos = 0;
+    AdiTagSuche suche(bytes, 0, bytes.size());
     for (;;) {
-        const GelesenerTag tag = NaechsterTag(text, pos);
-        if (tag.art == Beginn::Kopfende)
-            return pos;
-        if (tag.art == Beginn::Text)
+        const AdiTagStelle tag = suche.naechstes();
+        if (tag.art == AdiTag::Art::Kopfende)
+            return suche.position();
+        if (tag.art == AdiTag::Art::Dateiende)
             break;
-        feldGefunden = feldGefunden || (tag.art == Beginn::Feld && tag.mitLaenge);
+        feldGefunden = feldGefunden || (tag.art == AdiTag::Art::Feld && tag.mitLaenge);
     }
     // Without <EOH> the file has no header: its records start at once, when
     // it has any. Tags whose length is no number occur in XML and HTML too.
     return feldGefunden ? 0 : -1;
 }
 
-} // namespace
-
-AdiTag AdiTagLeser::naechstes()
-{
-    const GelesenerTag tag = NaechsterTag(m_text, m_pos);
-    switch (tag.art) {
-    case Beginn::Datensatzende:
-        return {AdiTag::Art::Datensatzende, {}, {}};
-    case Beginn::Kopfende:
-        return {AdiTag::Art::Kopfende, {}, {}};
-    case Beginn::Feld: {
-        const qsizetype anfang = tag.kopf.groesser + 1;
-        QStringView wert = m_text.sliced(anfang, tag.wert.ende - anfang);
-        if (tag.wert.geraten)
-            wert = OhneTrennerAmEnde(wert);
-        const QStringView name = m_text.sliced(tag.kleiner + 1, tag.kopf.doppelpunkt - tag.kleiner - 1);
-        return {AdiTag::Art::Feld, name, wert};
-    }
-    default:
-        return {};
-    }
-}
-
 qsizetype ADIDatenAnfang(QStringView text)
 {
-    return DatenAnfang(text);
+    const QByteArray bytes = ADIBytesAusText(text);
+    AdiBytes quelle(bytes);
+    return ADIDatenAnfang(quelle);
 }
 
 qsizetype ADIDatenAnfang(QLatin1StringView bytes)
 {
-    return DatenAnfang(bytes);
+    AdiBytes quelle(QByteArrayView(bytes.data(), bytes.size()));
+    return ADIDatenAnfang(quelle);
+}
+
+namespace {
+constexpr QByteArrayView VersionsName("ADIF_VER");
+}
+
+std::optional<AdiTagStelle> ADIVersionsTag(AdiBytes &bytes, qsizetype datenAnfang)
+{
+    std::optional<AdiTagStelle> version;
+    AdiTagSuche suche(bytes, 0, std::clamp<qsizetype>(datenAnfang, 0, bytes.size()));
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
+        if (tag.art == AdiTag::Art::Feld && tag.nameBis - tag.nameVon >= VersionsName.size()
+            && bytes.range(tag.nameVon, tag.nameVon + VersionsName.size()) == VersionsName)
+            version = tag;
+    return version;
 }
 
 std::optional<QString> ADIVersion(QStringView text, qsizetype datenAnfang)
 {
-    std::optional<QString> version;
-    AdiTagLeser leser(text.first(std::clamp<qsizetype>(datenAnfang, 0, text.size())));
-    for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes())
-        if (tag.art == AdiTag::Art::Feld && tag.name.startsWith(u"ADIF_VER"))
-            version = tag.wert.toString();
-    return version;
+    const QByteArray bytes = ADIBytesAusText(text);
+    AdiBytes quelle(bytes);
+    const std::optional<AdiTagStelle> tag = ADIVersionsTag(quelle, datenAnfang);
+    if (!tag)
+        return std::nullopt;
+    return text.sliced(tag->wertVon, tag->wertBis - tag->wertVon).toString();
 }
 
-bool ADIHatDatensatzende(QStringView text, qsizetype anfang)
+bool ADIHatDatensatzende(AdiBytes &bytes, qsizetype anfang)
 {
-    AdiTagLeser leser(text, anfang);
-    for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes())
+    AdiTagSuche suche(bytes, anfang, bytes.size());
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
         if (tag.art == AdiTag::Art::Datensatzende)
             return true;
     return false;
 }
 
+qsizetype ADIZeilenende(AdiBytes &bytes, qsizetype von)
+{
+    const qsizetype ende = ErstesWo(bytes, von, bytes.size(), [](char c) { return IstZeilenende(c); });
+    return ende < 0 ? bytes.size() : ende;
+}
+
+namespace {
+
+// Mixes eight bytes at a time; field names are short.
+quint64 Streuwert(QByteArrayView name)
+{
+    const char *p = name.data();
+    qsizetype n = name.size();
+    quint64 wert = quint64(n) * 0x9E3779B97F4A7C15ULL;
+    const auto mischen = [&wert](quint64 teil) {
+        wert = (wert ^ teil) * 0xBF58476D1CE4E5B9ULL;
+        wert ^= wert >> 31;
+    };
+    for (; n >= 8; p += 8, n -= 8)
+        mischen(qFromLittleEndian<quint64>(p));
+    if (n > 0) {
+        quint64 rest = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            rest |= quint64(uchar(p[i])) << (8 * i);
+        mischen(rest);
+    }
+    return wert;
+}
+
+// Names are short: compared in words, without a call of memcmp.
+inline bool Gleich(const QByteArray &a, QByteArrayView b)
+{
+    const qsizetype n = b.size();
+    if (a.size() != n)
+        return false;
+    const char *p = a.constData();
+    const char *q = b.data();
+    if (n > 16)
+        return std::memcmp(p, q, size_t(n)) == 0;
+    if (n >= 8)
+        return qFromUnaligned<quint64>(p) == qFromUnaligned<quint64>(q)
+               && qFromUnaligned<quint64>(p + n - 8) == qFromUnaligned<quint64>(q + n - 8);
+    return std::equal(p, p + n, q);
+}
+
+} // namespace
+
+int ADISpalten::spalte(qsizetype nummer, QByteArrayView name)
+{
+    if (nummer > m_maxDatensaetze)
+        return 0;
+    if (nummer != m_nummer) {
+        m_nummer = nummer;
+        m_vorige = 0;
+    }
+    // The hash decides almost every guess without comparing the name.
+    const quint64 streuwert = Streuwert(name);
+    const int vermutet = m_danach[size_t(m_vorige)];
+    const bool getroffen = vermutet > 0 && m_streuwerte[size_t(vermutet - 1)] == streuwert
+                           && Gleich(m_namen[vermutet - 1], name);
+    const int spalte = getroffen ? vermutet : nachschlagen(name, streuwert);
+    if (spalte > 0) {
+        m_danach[size_t(m_vorige)] = spalte;
+        m_vorige = spalte;
+    }
+    return spalte;
+}
+
+int ADISpalten::nachschlagen(QByteArrayView name, quint64 streuwert)
+{
+    const size_t maske = m_plaetze.size() - 1;
+    for (size_t i = streuwert & maske; !m_plaetze.empty() && m_plaetze[i] >= 0; i = (i + 1) & maske) {
+        const Bekannt &bekannt = m_bekannt[size_t(m_plaetze[i])];
+        if (bekannt.streuwert == streuwert && Gleich(bekannt.name, name))
+            return bekannt.spalte;
+    }
+    int spalte = 0;
+    if (m_namen.size() < m_maxNamen) {
+        m_namen << name.toByteArray();
+        m_streuwerte.push_back(streuwert);
+        spalte = int(m_namen.size());
+    } else {
+        m_ohneSpalte << name.toByteArray();
+    }
+    eintragen(name, streuwert, spalte);
+    return spalte;
+}
+
+void ADISpalten::eintragen(QByteArrayView name, quint64 streuwert, int spalte)
+{
+    m_bekannt.push_back({name.toByteArray(), streuwert, spalte});
+    // At most half of the places are taken, so a search soon meets a free one.
+    if (m_bekannt.size() * 2 > m_plaetze.size()) {
+        m_plaetze.assign(std::max<size_t>(64, m_plaetze.size() * 2), -1);
+        for (size_t k = 0; k < m_bekannt.size(); ++k) {
+            size_t i = m_bekannt[k].streuwert & (m_plaetze.size() - 1);
+            while (m_plaetze[i] >= 0)
+                i = (i + 1) & (m_plaetze.size() - 1);
+            m_plaetze[i] = int(k);
+        }
+        return;
+    }
+    size_t i = streuwert & (m_plaetze.size() - 1);
+    while (m_plaetze[i] >= 0)
+        i = (i + 1) & (m_plaetze.size() - 1);
+    m_plaetze[i] = int(m_bekannt.size() - 1);
+}
+
 ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze)
 {
+    const QByteArray bytes = ADIBytesAusText(text);
+    AdiBytes quelle(bytes);
+    ADISpalten spalten(maxNamen, maxDatensaetze);
     ADIUebersicht uebersicht;
-    QSet<QStringView> bekannt;
-    uebersicht.datensaetze = ADIDatensaetzeLesen(text, anfang, [&](qsizetype nummer, const AdiTag &tag) {
-        if (nummer > maxDatensaetze || bekannt.contains(tag.name))
-            return;
-        bekannt.insert(tag.name);
-        QStringList &liste = uebersicht.namen.size() < maxNamen ? uebersicht.namen : uebersicht.ohneSpalte;
-        liste << tag.name.toString();
+    uebersicht.datensaetze = ADIDatensaetzeLesen(quelle, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        spalten.spalte(nummer, quelle.range(tag.nameVon, tag.nameBis));
     });
+    for (const QByteArray &name : spalten.namen())
+        uebersicht.namen << fromAnsi(name);
+    for (const QByteArray &name : spalten.ohneSpalte())
+        uebersicht.ohneSpalte << fromAnsi(name);
     return uebersicht;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // The tags of an ADI file, read as ADIF reads them: a tag is "<", a name,
 // ":", a length, an optional ":" and type letter, ">", and then `length`
@@ -15,6 +21,44 @@
 // right after the value; a length that runs into a tag and past it into
 // something else is miscounted, and the value ends before that tag. Free of
 // widgets, so it can be tested and fuzzed alone.
+//
+// The scan reads the file's Windows-1252 bytes, one byte a character, and
+// gives positions; it never needs the whole file at once, so a reader can
+// take a large file a window at a time. The functions on text (QStringView)
+// scan a text that came from such bytes and give the same results.
+
+// The bytes a scan reads: held in memory, or a file read a window at a time.
+class AdiBytes {
+public:
+    explicit AdiBytes(QByteArrayView bytes) : m_bytes(bytes), m_size(bytes.size()) {}
+    explicit AdiBytes(FileWindow &file) : m_file(&file), m_size(file.size()) {}
+
+    qsizetype size() const { return m_size; }
+    // Bytes from `from` on in one piece, up to `to` at most and at least one
+    // when from < to. A view stays valid only until the next call.
+    QByteArrayView piece(qsizetype from, qsizetype to)
+    {
+        return m_file ? m_file->piece(from, to) : m_bytes.sliced(from, to - from);
+    }
+    // Bytes just before `to` in one piece, from `from` on at most.
+    QByteArrayView pieceBefore(qsizetype from, qsizetype to)
+    {
+        return m_file ? m_file->pieceBefore(from, to) : m_bytes.sliced(from, to - from);
+    }
+    // All bytes of a short range in one piece.
+    QByteArrayView range(qsizetype from, qsizetype to)
+    {
+        return m_file ? m_file->range(from, to) : m_bytes.sliced(from, to - from);
+    }
+    char at(qsizetype i) { return piece(i, i + 1).front(); }
+    // A value may be as long as the file, so it is copied a piece at a time.
+    void appendTo(QByteArray &out, qsizetype from, qsizetype to);
+
+private:
+    QByteArrayView m_bytes;
+    FileWindow *m_file = nullptr;
+    qsizetype m_size;
+};
 
 struct AdiTag {
     enum class Art { Feld, Datensatzende, Kopfende, Dateiende };
@@ -23,48 +67,90 @@ struct AdiTag {
     QStringView wert;
 };
 
-// Reads one tag after the other. Every call moves on, so a scan always ends.
-class AdiTagLeser {
-public:
-    explicit AdiTagLeser(QStringView text, qsizetype ab = 0) : m_text(text), m_pos(ab) {}
+// A tag where the scan found it. A value whose end had to be guessed (its
+// length no number, or running into a tag) ends before the blanks and line
+// ends that lead to the next tag.
+struct AdiTagStelle {
+    AdiTag::Art art = AdiTag::Art::Dateiende;
+    qsizetype nameVon = 0; // the name of a field tag
+    qsizetype nameBis = 0;
+    qsizetype wertVon = 0; // its value
+    qsizetype wertBis = 0;
+    bool mitLaenge = false; // a field tag whose length is a number
+};
 
-    AdiTag naechstes();
+// Reads one tag after the other from `von` on; `bis` is the end of the text
+// for the scan, which reads nothing from there on. Every call moves on, so a
+// scan always ends.
+class AdiTagSuche {
+public:
+    AdiTagSuche(AdiBytes &bytes, qsizetype von, qsizetype bis) : m_bytes(bytes), m_pos(von), m_ende(bis) {}
+
+    AdiTagStelle naechstes();
     // Where the scan stands: after the last tag returned.
     qsizetype position() const { return m_pos; }
 
 private:
-    QStringView m_text;
+    AdiBytes &m_bytes;
     qsizetype m_pos;
+    qsizetype m_ende;
+    // Where the next "<" from m_pos on lies, when the last value's search
+    // already found it (-1: there is none); -2 when it is to be sought.
+    qsizetype m_naechstesKleiner = -2;
+};
+
+// The text a byte a character, for the functions on text.
+QByteArray ADIBytesAusText(QStringView text);
+
+// Reads the tags of a text one after the other, as AdiTagSuche reads bytes.
+class AdiTagLeser {
+public:
+    explicit AdiTagLeser(QStringView text, qsizetype ab = 0);
+    AdiTagLeser(const AdiTagLeser &) = delete;
+    AdiTagLeser &operator=(const AdiTagLeser &) = delete;
+
+    AdiTag naechstes();
+    qsizetype position() const { return m_suche.position(); }
+
+private:
+    QStringView m_text;
+    QByteArray m_bytes;
+    AdiBytes m_quelle;
+    AdiTagSuche m_suche;
 };
 
 // Where the records begin: after the <EOH> tag (in any case); 0 for a file
 // without <EOH> that holds a field tag with a length; -1 for a text that
 // holds neither, which is no ADI file (a CSV log, an ADX or HTML page).
-// The bytes of a file can be tested before they become text: Windows-1252
-// has one byte for each character, so every position is the same.
+qsizetype ADIDatenAnfang(AdiBytes &bytes);
 qsizetype ADIDatenAnfang(QStringView text);
 qsizetype ADIDatenAnfang(QLatin1StringView bytes);
 
-// The value of the last tag before `datenAnfang` whose name starts with
-// "ADIF_VER" (so ADIF_VERS counts, ADIF_Ver does not); none when the header
-// has no such tag.
+// The last field tag before `datenAnfang` whose name starts with "ADIF_VER"
+// (so ADIF_VERS counts, ADIF_Ver does not), read with the header as the
+// whole text; none when the header has no such tag.
+std::optional<AdiTagStelle> ADIVersionsTag(AdiBytes &bytes, qsizetype datenAnfang);
+// Its value.
 std::optional<QString> ADIVersion(QStringView text, qsizetype datenAnfang);
 
 // Whether an <EOR> closes a record somewhere from `anfang` on.
-bool ADIHatDatensatzende(QStringView text, qsizetype anfang);
+bool ADIHatDatensatzende(AdiBytes &bytes, qsizetype anfang);
 
-// The records of a file without <EOR>, one on each line that holds a field tag.
+// Where the line that holds position `von` ends: its first CR or LF, or the
+// end of the bytes.
+qsizetype ADIZeilenende(AdiBytes &bytes, qsizetype von);
+
+// The records of a file without <EOR>, one on each line that holds a field
+// tag; a value then ends with its line.
 template <typename Feld>
-qsizetype ADIZeilenLesen(QStringView text, qsizetype anfang, Feld feld)
+qsizetype ADIZeilenLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
 {
     qsizetype nummer = 0;
-    while (anfang < text.size()) {
-        qsizetype ende = anfang;
-        while (ende < text.size() && text.at(ende) != u'\r' && text.at(ende) != u'\n')
-            ++ende;
-        AdiTagLeser leser(text.sliced(anfang, ende - anfang));
+    while (anfang < bytes.size()) {
+        const qsizetype ende = ADIZeilenende(bytes, anfang);
+        AdiTagSuche suche(bytes, anfang, ende);
         bool offen = false;
-        for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes()) {
+        for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes()) {
             if (tag.art != AdiTag::Art::Feld)
                 continue;
             if (!offen)
@@ -82,17 +168,17 @@ qsizetype ADIZeilenLesen(QStringView text, qsizetype anfang, Feld feld)
 // ends a record, also one without tags; field tags after the last <EOR> make
 // one more record, so a file cut short keeps its last record. A file whose
 // records carry no <EOR> at all holds one record on each line that has a
-// field tag; a value then ends with its line.
+// field tag.
 template <typename Feld>
-qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
+qsizetype ADIDatensaetzeLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
 {
-    if (!ADIHatDatensatzende(text, anfang))
-        return ADIZeilenLesen(text, anfang, feld);
-    AdiTagLeser leser(text, anfang);
+    if (!ADIHatDatensatzende(bytes, anfang))
+        return ADIZeilenLesen(bytes, anfang, feld);
+    AdiTagSuche suche(bytes, anfang, bytes.size());
     qsizetype nummer = 1;
     bool offen = false;
     for (;;) {
-        const AdiTag tag = leser.naechstes();
+        const AdiTagStelle tag = suche.naechstes();
         switch (tag.art) {
         case AdiTag::Art::Feld:
             feld(nummer, tag);
@@ -110,10 +196,67 @@ qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
     }
 }
 
-// What the first pass finds out about the records.
+// The same on a text, with each tag's name and value as parts of the text.
+template <typename Feld>
+qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
+{
+    const QByteArray bytes = ADIBytesAusText(text);
+    AdiBytes quelle(bytes);
+    return ADIDatensaetzeLesen(quelle, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        feld(nummer, AdiTag{tag.art, text.sliced(tag.nameVon, tag.nameBis - tag.nameVon),
+                            text.sliced(tag.wertVon, tag.wertBis - tag.wertVon)});
+    });
+}
+
+// The columns of the field names, given in order of first appearance, each
+// name once: compared byte for byte, so CALL and Call are two. Only the names
+// of the first `maxDatensaetze` records are collected, since only those
+// records are kept; names past the first `maxNamen` find no column.
+class ADISpalten {
+public:
+    ADISpalten(int maxNamen, qsizetype maxDatensaetze)
+        : m_maxNamen(maxNamen), m_maxDatensaetze(maxDatensaetze), m_danach(size_t(maxNamen) + 1, 0)
+    {
+    }
+
+    // The column (from 1) of a name in record `nummer` (from 1); 0 when it has none.
+    int spalte(qsizetype nummer, QByteArrayView name);
+    // The names of the columns, the first in column 1.
+    const QList<QByteArray> &namen() const { return m_namen; }
+    // The further names, whose values find no column.
+    const QList<QByteArray> &ohneSpalte() const { return m_ohneSpalte; }
+
+private:
+    int nachschlagen(QByteArrayView name, quint64 streuwert);
+    void eintragen(QByteArrayView name, quint64 streuwert, int spalte);
+
+    int m_maxNamen;
+    qsizetype m_maxDatensaetze;
+    QList<QByteArray> m_namen;
+    std::vector<quint64> m_streuwerte; // of m_namen
+    QList<QByteArray> m_ohneSpalte;
+    // Records mostly name their fields in the same order: the column that
+    // followed each column last time (after column 0: the first of a record)
+    // is tried before the name is looked up.
+    std::vector<int> m_danach;
+    qsizetype m_nummer = 0;
+    int m_vorige = 0;
+    // Every name seen, found by a hash of its bytes in m_plaetze (open
+    // addressing, a power of two of places, -1 for a free one). A log names
+    // a few dozen fields some million times, so the lookup is kept lean.
+    struct Bekannt {
+        QByteArray name;
+        quint64 streuwert;
+        int spalte; // 0: a name without column
+    };
+    std::vector<Bekannt> m_bekannt;
+    std::vector<int> m_plaetze;
+};
+
+// What the first records of a text hold, as an ADI import sees them.
 struct ADIUebersicht {
-    QStringList namen;        // at most `maxNamen`, in order of first appearance
-    QStringList ohneSpalte;   // further names, whose values find no column
+    QStringList namen;         // at most `maxNamen`, in order of first appearance
+    QStringList ohneSpalte;    // further names, whose values find no column
     qsizetype datensaetze = 0; // every record of the file, also those beyond `maxDatensaetze`
 };
 

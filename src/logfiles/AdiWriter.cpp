@@ -8,6 +8,7 @@
 #include "table/ModMain.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -21,34 +22,42 @@ bool KopfSchreiben(AnsiWriter &ausgabe)
     return true;
 }
 
-bool ersteSpalteLeer(const QStringList &werte)
-{
-    return werte.size() < 2 || werte.at(1).isEmpty();
-}
+// The records go to the file in blocks of this size.
+constexpr qsizetype Blockgroesse = 1024 * 1024;
 
 // Writes the records from row 1 on and gives the row at which the export
 // stopped: the first row whose column 1 is empty, or one past the table.
 // A failed write ends the loop at once; `ok` tells.
 int DatensaetzeSchreiben(AnsiWriter &ausgabe, qint16 anzahlSpalten, bool &ok)
 {
-    const QStringList namen = LogTab.row(0);
+    const QList<QByteArray> tagAnfaenge = ADITagAnfaenge(LogTab.row(0));
+    LogTable::PackedCells werte;
+    QByteArray block;
+    block.reserve(Blockgroesse + 64 * 1024);
     int zeile = 1;
     for (; zeile <= LogTable::LetzteZeile; ++zeile) {
-        const QStringList werte = LogTab.row(zeile);
-        if (ersteSpalteLeer(werte))
+        const int anzahl = LogTab.packedCells(zeile, werte);
+        if (anzahl < 2 || werte[1].isEmpty())
             break;
-        ok = ausgabe.writeLine(ADIDatensatzZeile(namen, werte, anzahlSpalten)) && ausgabe.writeLine(QString());
-        if (!ok)
-            break;
+        ADIDatensatzAnhaengen(block, tagAnfaenge, std::span(werte.data(), size_t(anzahl)), anzahlSpalten);
+        block += "\r\n\r\n";
+        if (block.size() >= Blockgroesse) {
+            ok = ausgabe.write(block);
+            block.resize(0);
+            if (!ok)
+                return zeile;
+        }
     }
+    ok = ausgabe.write(block);
     return zeile;
 }
 
-bool hatDaten(const QStringList &werte, qint16 anzahlSpalten)
+bool hatDaten(int zeile, qint16 anzahlSpalten)
 {
-    const int letzte = std::min<int>(anzahlSpalten, int(werte.size()) - 1);
+    LogTable::PackedCells werte;
+    const int letzte = std::min<int>(anzahlSpalten, LogTab.packedCells(zeile, werte) - 1);
     for (int j = 1; j <= letzte; ++j)
-        if (!werte.at(j).isEmpty())
+        if (!werte[j].isEmpty())
             return true;
     return false;
 }
@@ -60,7 +69,7 @@ int NichtGeschriebeneZaehlen(int stopZeile, qint16 anzahlSpalten)
     const int letzterDS = std::min<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
     int anzahl = 0;
     for (int zeile = stopZeile; zeile <= letzterDS; ++zeile)
-        if (hatDaten(LogTab.row(zeile), anzahlSpalten))
+        if (hatDaten(zeile, anzahlSpalten))
             ++anzahl;
     return anzahl;
 }

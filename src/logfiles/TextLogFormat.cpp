@@ -1,5 +1,8 @@
 #include "logfiles/TextLogFormat.h"
 
+#include "platform/AnsiBytes.h"
+#include "table/LogTab.h"
+
 const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten = {{
     {QLatin1Char(','), "Komma ,"},
     {QLatin1Char(';'), "Semikolon ;"},
@@ -80,4 +83,15 @@ QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten)
     // The last field takes the rest of the line, surplus separators included.
     felder << (anfang > zeile.size() ? QString() : zeile.mid(anfang));
     return felder;
+}
+
+void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen)
+{
+    // The first spalten - 1 separators split the fields, and the rest of the
+    // line is the last field; fields the line lacks are empty cells at the
+    // end of the row, which LogTab does not keep.
+    const qsizetype alt = zellen.size();
+    zellen.resize(alt + 3 * zeile.size());
+    const char *ende = ansiToUtf8Replacing(zeile, trennzeichen, spalten - 1, LogTable::Zelltrenner, zellen.data() + alt);
+    zellen.truncate(ende - zellen.constData());
 }

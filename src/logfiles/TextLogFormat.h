@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -37,3 +39,8 @@ int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen);
 // leaves its missing fields empty; the surplus of a line with more stays in
 // the last field.
 QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten);
+// The same fields from the Windows-1252 bytes of a line, with the separator's
+// byte, appended to `zellen` as LogTab keeps the cells of a row: in UTF-8,
+// separated by LogTable::Zelltrenner. A line of a large log so becomes a row
+// in one pass.
+void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen);

@@ -2,31 +2,23 @@
 
 #include "logfiles/FileCommands.h"
 #include "logfiles/TextLogFormat.h"
+#include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
 
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QString LadenAbgebrochen = QStringLiteral("Laden der Rohdaten abgebrochen");
 const QString TrennzeichenTitel = QStringLiteral("Datensatz-Trennzeichen");
 
-// The lines of a text log that hold records. Empty lines are no record and
-// are left out, and no more lines are kept than fill LogTab with one to
-// spare, which tells that the log does not fit. The lines stay bytes until
-// they are split, so a full log is held only once beside the table it fills.
-struct TextLogInhalt {
-    AnsiLines datei;
-
-    qsizetype anzahl() const { return datei.count(); }
-    QString zeile(qsizetype i) const { return datei.line(i); }
-    qsizetype laenge(qsizetype i) const { return datei.length(i); }
-    int nummer(qsizetype i) const { return int(datei.number(i)); }
-};
 // Rows 0 to 65000, and one line more.
 constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 
@@ -36,43 +28,79 @@ void Ablehnen(const QString &datei, const QString &grund, const QString &titel =
            BoxIcon::Critical, titel);
 }
 
-// How many of the lines fit into LogTab, from row 0 or 1 to row 65000.
-qsizetype PlatzInLogTab(const TextLogInhalt &inhalt, int ersteZeile)
+const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
+
+// What the first pass over the file finds out. Empty lines are no records
+// and are not counted; no more lines are counted than fill LogTab with one
+// to spare, which tells that the log does not fit. Only lines 1 and 2 are
+// kept, so a log is never held whole beside the table it fills.
+struct TextLogUebersicht {
+    qsizetype anzahl = 0;
+    qsizetype nummer1 = 0; // the number in the file of line 1, after empty lines
+    QByteArray zeile1;
+    QByteArray zeile2;
+    bool kopfzeile = false;
+    // How many of the lines fit into LogTab, from row 0 or 1 to row 65000.
+    qsizetype platz = 0;
+    // The number in the file of the first line that is too long, among
+    // those that fit; 0 for none.
+    qsizetype zuLang = 0;
+};
+
+void ZeileAnsehen(FileWindow &datei, qint64 start, qint64 laenge, qsizetype nummer, TextLogUebersicht &u)
 {
-    return qMin<qsizetype>(inhalt.anzahl(), LogTable::LetzteZeile + 1 - ersteZeile);
+    const qsizetype i = u.anzahl++;
+    const bool zuLang = laenge > MaxZeilenLaenge;
+    if (i == 0) {
+        u.nummer1 = nummer;
+        // Too long a line 1 is refused before it becomes text.
+        if (!zuLang) {
+            u.zeile1 = datei.range(start, start + laenge).toByteArray();
+            u.kopfzeile = IstKopfzeile(fromAnsi(u.zeile1));
+        }
+        u.platz = LogTable::LetzteZeile + (u.kopfzeile ? 1 : 0);
+    } else if (i == 1 && !zuLang) {
+        u.zeile2 = datei.range(start, start + laenge).toByteArray();
+    }
+    if (zuLang && u.zuLang == 0 && i < u.platz)
+        u.zuLang = nummer;
 }
 
-bool ZeileZuLang(const QString &datei, const TextLogInhalt &inhalt, qsizetype i)
+// Reads the file once and refuses what cannot become a log, before anything
+// of the loaded log changes. Lengths are tested on the bytes, before a line
+// becomes text: a file of one huge line is refused in the memory of a window.
+bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u)
 {
-    if (inhalt.laenge(i) <= MaxZeilenLaenge)
+    if (!datei.open(pfad)) {
+        Ablehnen(pfad, datei.failure() == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar);
         return false;
-    Ablehnen(datei, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.")
-                        .arg(inhalt.nummer(i))
-                        .arg(MaxZeilenLaenge));
-    return true;
-}
+    }
+    qsizetype nummer = 0;
+    qint64 gesehen = 0;
+    forEachLine(datei, [&](qint64 start, qint64 laenge) {
+        ++nummer;
+        gesehen = start + laenge;
+        if (laenge > 0)
+            ZeileAnsehen(datei, start, laenge, nummer, u);
+        return u.anzahl < GenugZeilen;
+    });
+    // The lines past those that fit are read as well, so that a file that
+    // cannot be read to its end is refused as a whole.
+    for (qint64 pos = gesehen; pos < datei.size() && datei.failure() == FileFailure::None;)
+        pos += datei.piece(pos, datei.size()).size();
 
-// Reads the file and refuses what cannot become a log, before anything of
-// the loaded log changes. Lengths are tested on the bytes, before a line
-// becomes text: a file of one huge line is refused in the memory it takes.
-bool TextLogLesen(const QString &datei, TextLogInhalt &inhalt)
-{
-    if (!inhalt.datei.read(datei, GenugZeilen, AnsiLines::EmptyLines::Skip)) {
-        Ablehnen(datei, inhalt.datei.failure() == FileFailure::NotARegularFile
-                            ? KeineGewoehnlicheDatei
-                            : QStringLiteral("kann nicht geöffnet oder gelesen werden."));
+    if (datei.failure() != FileFailure::None) {
+        Ablehnen(pfad, NichtLesbar);
         return false;
     }
-    if (inhalt.anzahl() == 0) {
-        Ablehnen(datei, QStringLiteral("enthält keine Datensätze."));
+    if (u.anzahl == 0) {
+        Ablehnen(pfad, QStringLiteral("enthält keine Datensätze."));
         return false;
     }
-    if (ZeileZuLang(datei, inhalt, 0))
+    if (u.zuLang > 0) {
+        Ablehnen(pfad, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(MaxZeilenLaenge));
         return false;
-    const qsizetype gelesenBis = PlatzInLogTab(inhalt, IstKopfzeile(inhalt.zeile(0)) ? 0 : 1);
-    for (qsizetype i = 1; i < gelesenBis; ++i)
-        if (ZeileZuLang(datei, inhalt, i))
-            return false;
+    }
     return true;
 }
 
@@ -112,20 +140,30 @@ void RekordgrenzeMelden()
            BoxIcon::Critical, LadenAbgebrochen);
 }
 
-// Fills LogTab from row `ersteZeile` on; the number of the last row filled.
-int ZeilenEintragen(const TextLogInhalt &inhalt, QChar zeichen, int spalten, int ersteZeile)
+// Fills `tabelle` from row `ersteZeile` on with the first `anzahl` lines,
+// which become rows straight from their bytes. False when the file is no
+// longer what the first pass read.
+bool ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, int ersteZeile, qsizetype anzahl,
+                     LogTable &tabelle)
 {
-    const qsizetype anzahl = PlatzInLogTab(inhalt, ersteZeile);
-    int r = ersteZeile;
-    for (qsizetype i = 0; i < anzahl; ++i, ++r) {
-        QStringList zellen = ZeileTeilen(inhalt.zeile(i), zeichen, spalten);
-        zellen.prepend(QString::number(r));
-        LogTab.setRow(r, zellen);
-    }
-    // Only a log that really loses records hears about the cap.
-    if (anzahl < inhalt.anzahl())
-        RekordgrenzeMelden();
-    return r - 1;
+    const qsizetype letzte = ersteZeile + anzahl - 1;
+    QByteArray zeile;
+    qsizetype r = ersteZeile;
+    bool wieGelesen = true;
+    forEachLine(datei, [&](qint64 start, qint64 laenge) {
+        if (laenge == 0)
+            return true;
+        if (laenge > MaxZeilenLaenge) {
+            wieGelesen = false;
+            return false;
+        }
+        zeile.setNum(r);
+        zeile += LogTable::Zelltrenner;
+        ZeilePacken(datei.range(start, start + laenge), trennzeichen, spalten, zeile);
+        tabelle.setPackedRow(int(r), zeile);
+        return ++r <= letzte;
+    });
+    return wieGelesen && r == letzte + 1 && datei.failure() == FileFailure::None;
 }
 
 } // namespace
@@ -139,13 +177,14 @@ QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2)
 
 void TextLogLaden(const QString &datei)
 {
-    TextLogInhalt inhalt;
-    if (!TextLogLesen(datei, inhalt))
+    FileWindow file;
+    TextLogUebersicht uebersicht;
+    if (!TextLogPruefen(datei, file, uebersicht))
         return;
 
     // A log of one line is compared with itself.
-    const QString zeile1 = inhalt.zeile(0);
-    const QString zeile2 = inhalt.anzahl() > 1 ? inhalt.zeile(1) : zeile1;
+    const QString zeile1 = fromAnsi(uebersicht.zeile1);
+    const QString zeile2 = uebersicht.anzahl > 1 ? fromAnsi(uebersicht.zeile2) : zeile1;
     Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
     if (Trennzeichen.isEmpty())
         Trennzeichen = TrennzeichenErfragen();
@@ -155,17 +194,31 @@ void TextLogLaden(const QString &datei)
     const int spalten = SpaltenZaehlen(zeile1, zeichen);
     if (spalten > MaxSpalten) {
         Ablehnen(datei, QStringLiteral("hat in Zeile %1 %2 Spalten; erlaubt sind höchstens %3.")
-                            .arg(inhalt.nummer(0)).arg(spalten).arg(MaxSpalten));
+                            .arg(uebersicht.nummer1).arg(spalten).arg(MaxSpalten));
+        return;
+    }
+
+    // The log is read into a table of its own, which takes the place of the
+    // loaded log only when the whole file has been read. A separator that the
+    // code page lacks is in no line, and then a line is one field.
+    const int ersteZeile = uebersicht.kopfzeile ? 0 : 1;
+    const qsizetype anzahl = std::min(uebersicht.anzahl, uebersicht.platz);
+    const int byte = ansiByteOf(zeichen.unicode());
+    LogTable neu;
+    if (!ZeilenEintragen(file, byte < 0 ? '\0' : char(byte), spalten, ersteZeile, anzahl, neu)) {
+        Ablehnen(datei, NichtLesbar);
         return;
     }
 
     FrmMain &f = Hauptfenster();
     f.LblLogfile->setText(datei);
     f.LblAnzSp->setText(QString::number(spalten));
-    LogTab.clear();
-    const int ersteZeile = IstKopfzeile(zeile1) ? 0 : 1;
-    const int letzteZeile = ZeilenEintragen(inhalt, zeichen, spalten, ersteZeile);
-    f.LblLDSNr->setText(QString::number(letzteZeile));
+    LogTab.swap(neu);
+    neu.clear();
+    // Only a log that really loses records hears about the cap.
+    if (anzahl < uebersicht.anzahl)
+        RekordgrenzeMelden();
+    f.LblLDSNr->setText(QString::number(ersteZeile + anzahl - 1));
     f.Lbl1SpNr->setText(QStringLiteral("1"));
     TabelleAnzeigen(1, 1);
 }

@@ -1,10 +1,12 @@
 #include "logfiles/TextLogWriter.h"
 
+#include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "table/ModMain.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,45 +19,71 @@ QString Erweiterung(const QString &datei)
     return punkt < 0 ? QString() : datei.mid(punkt + 1).toUpper();
 }
 
-// A line end inside a value would split its record in two; the line keeps
-// a blank in its place.
-QString OhneZeilenende(QString zeile)
+// The lines go to the file in blocks of this size.
+constexpr qsizetype Blockgroesse = 1024 * 1024;
+
+// The text log has no quoting, so a "," inside a value becomes "." in the
+// file and in LogTab; a row without one stays untouched. Only columns 1 to n
+// change, and the row keeps its length.
+void KommasErsetzen(int r, int n, std::vector<char> &zeile)
 {
-    zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    zeile.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    zeile.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return zeile;
+    QByteArrayView felder;
+    LogTab.packedFields(r, n, felder);
+    if (!felder.contains(','))
+        return;
+    const QByteArrayView gepackt = LogTab.packedRow(r);
+    const qsizetype von = felder.data() - gepackt.data();
+    zeile.assign(gepackt.begin(), gepackt.end());
+    std::replace(zeile.begin() + von, zeile.begin() + von + felder.size(), ',', '.');
+    LogTab.setPackedRow(r, QByteArrayView(zeile.data(), qsizetype(zeile.size())));
 }
 
-// The line of row r: columns 1 to n joined by ",". The text log has no
-// quoting, so a "," inside a value becomes "." in the file and in LogTab.
-QString ZeileBilden(int r, int n)
+// A line end inside a value would split its record in two; the line keeps
+// a blank in its place, one for a CR LF.
+void OhneZeilenende(QByteArray &block, qsizetype von)
 {
-    QStringList zellen = LogTab.row(r);
-    bool geaendert = false;
-    QStringList werte;
-    for (int j = 1; j <= n; ++j) {
-        if (j >= zellen.size()) {
-            werte << QString();
-            continue;
-        }
-        if (zellen[j].contains(QLatin1Char(','))) {
-            zellen[j].replace(QLatin1Char(','), QLatin1Char('.'));
-            geaendert = true;
-        }
-        werte << zellen[j];
+    const QByteArrayView zeile = QByteArrayView(block).sliced(von);
+    if (!zeile.contains('\r') && !zeile.contains('\n'))
+        return;
+    const auto anfang = block.begin() + von;
+    auto aus = anfang;
+    for (auto ein = anfang; ein != block.end(); ++ein) {
+        if (*ein == '\r' && ein + 1 != block.end() && ein[1] == '\n')
+            ++ein;
+        *aus++ = (*ein == '\r' || *ein == '\n') ? ' ' : *ein;
     }
-    if (geaendert)
-        LogTab.setRow(r, zellen);
-    return OhneZeilenende(werte.join(QLatin1Char(',')));
+    block.truncate(aus - block.begin());
+}
+
+// Appends the line of row r: columns 1 to n joined by ",". The row's fields
+// are taken as they lie packed, their separators written as ",".
+void ZeileAnhaengen(QByteArray &block, int r, int n, std::vector<char> &zeile)
+{
+    KommasErsetzen(r, n, zeile);
+    QByteArrayView felder;
+    const int anzahl = LogTab.packedFields(r, n, felder);
+    const qsizetype von = block.size();
+    appendAsAnsi(block, felder, ',');
+    OhneZeilenende(block, von);
+    // The columns the row does not keep are empty.
+    block.append(std::max(n - std::max(anzahl, 1), 0), ',');
+    block += "\r\n";
 }
 
 bool ZeilenSchreiben(AnsiWriter &ausgabe, qint32 letzterDS, int n)
 {
-    for (qint32 r = 0; r <= letzterDS; ++r)
-        if (!ausgabe.writeLine(ZeileBilden(r, n)))
-            return false;
-    return true;
+    QByteArray block;
+    block.reserve(Blockgroesse + 64 * 1024);
+    std::vector<char> zeile;
+    for (qint32 r = 0; r <= letzterDS; ++r) {
+        ZeileAnhaengen(block, r, n, zeile);
+        if (block.size() >= Blockgroesse) {
+            if (!ausgabe.write(block))
+                return false;
+            block.resize(0);
+        }
+    }
+    return ausgabe.write(block);
 }
 
 void OeffnenFehlerMelden(const QString &datei)

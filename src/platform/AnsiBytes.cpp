@@ -54,15 +54,21 @@ constexpr std::array<Utf8Sequence, 256> Utf8Table = [] {
     return table;
 }();
 
+int byteOf(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (Bytes80To9F[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
 // The byte of a character outside ASCII, or "?" where the code page lacks it.
 char ansiByte(char32_t c)
 {
-    if (c >= 0xA0 && c <= 0xFF)
-        return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (Bytes80To9F[i] == c)
-            return char(0x80 + i);
-    return '?';
+    const int byte = byteOf(c);
+    return byte < 0 ? '?' : char(byte);
 }
 
 constexpr quint64 HighBits = 0x8080808080808080ULL;
@@ -122,7 +128,9 @@ int decodeUtf8(const uchar *p, const uchar *end, char32_t &c)
 
 } // namespace
 
-qsizetype utf8Size(QByteArrayView ansi)
+namespace {
+
+qsizetype utf8SizeOf(QByteArrayView ansi)
 {
     const char *p = ansi.data();
     const char *end = p + ansi.size();
@@ -134,7 +142,7 @@ qsizetype utf8Size(QByteArrayView ansi)
     return size;
 }
 
-char *ansiToUtf8(QByteArrayView ansi, char *out)
+char *convert(QByteArrayView ansi, char *out)
 {
     const char *p = ansi.data();
     const char *end = p + ansi.size();
@@ -146,11 +154,64 @@ char *ansiToUtf8(QByteArrayView ansi, char *out)
             out += 8;
             continue;
         }
+        if (uchar(*p) < 0x80) {
+            *out++ = *p++;
+            continue;
+        }
         const Utf8Sequence &s = Utf8Table[uchar(*p++)];
-        std::memcpy(out, s.bytes, s.size);
-        out += s.size;
+        for (int i = 0; i < s.size; ++i)
+            *out++ = s.bytes[i];
     }
     return out;
+}
+
+} // namespace
+
+qsizetype utf8Size(QByteArrayView ansi)
+{
+    return utf8SizeOf(ansi);
+}
+
+char *ansiToUtf8(QByteArrayView ansi, char *out)
+{
+    return convert(ansi, out);
+}
+
+qsizetype utf8Size(std::span<const QByteArrayView> texts)
+{
+    qsizetype size = 0;
+    for (const QByteArrayView text : texts)
+        size += utf8SizeOf(text);
+    return size;
+}
+
+char *ansiToUtf8(std::span<const QByteArrayView> texts, char separator, char *out)
+{
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            *out++ = separator;
+        out = convert(texts[i], out);
+    }
+    return out;
+}
+
+char *ansiToUtf8Replacing(QByteArrayView ansi, char from, int count, char to, char *out)
+{
+    const char *p = ansi.data();
+    const char *end = p + ansi.size();
+    for (; p < end && count > 0; ++p) {
+        if (*p == from) {
+            *out++ = to;
+            --count;
+        } else if (uchar(*p) < 0x80) {
+            *out++ = *p;
+        } else {
+            const Utf8Sequence &s = Utf8Table[uchar(*p)];
+            for (int i = 0; i < s.size; ++i)
+                *out++ = s.bytes[i];
+        }
+    }
+    return convert(QByteArrayView(p, end - p), out);
 }
 
 qsizetype ansiSize(QByteArrayView utf8)
@@ -170,21 +231,62 @@ qsizetype ansiSize(QByteArrayView utf8)
     return size;
 }
 
-void appendAsAnsi(QByteArray &out, QByteArrayView utf8)
+namespace {
+
+// Writes the Windows-1252 form of UTF-8 text to `out` and gives the end of
+// what it wrote; with a `separator`, each byte 0xFF (which UTF-8 never holds)
+// becomes it. Never longer than the UTF-8.
+char *toAnsiBytes(QByteArrayView utf8, int separator, char *out)
 {
     const char *p = utf8.data();
     const char *end = p + utf8.size();
     while (p < end) {
-        const char *ascii = p;
-        while (end - p >= 8 && !(word(p) & HighBits))
+        while (end - p >= 8 && !(word(p) & HighBits)) {
+            std::memcpy(out, p, 8);
             p += 8;
+            out += 8;
+        }
         while (p < end && uchar(*p) < 0x80)
-            ++p;
-        out.append(ascii, p - ascii);
+            *out++ = *p++;
         if (p == end)
             break;
+        if (uchar(*p) == 0xFF && separator >= 0) {
+            *out++ = char(separator);
+            ++p;
+            continue;
+        }
         char32_t c;
         p += decodeUtf8(reinterpret_cast<const uchar *>(p), reinterpret_cast<const uchar *>(end), c);
-        out.append(ansiByte(c));
+        *out++ = ansiByte(c);
     }
+    return out;
+}
+
+void append(QByteArray &out, QByteArrayView utf8, int separator)
+{
+    const qsizetype size = out.size();
+    out.resize(size + utf8.size());
+    out.truncate(toAnsiBytes(utf8, separator, out.data() + size) - out.constData());
+}
+
+} // namespace
+
+char *utf8ToAnsi(QByteArrayView utf8, char *out)
+{
+    return toAnsiBytes(utf8, -1, out);
+}
+
+void appendAsAnsi(QByteArray &out, QByteArrayView utf8)
+{
+    append(out, utf8, -1);
+}
+
+void appendAsAnsi(QByteArray &out, QByteArrayView utf8, char separator)
+{
+    append(out, utf8, uchar(separator));
+}
+
+int ansiByteOf(char16_t c)
+{
+    return byteOf(c);
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <span>
+
 // Windows-1252 bytes of a file and the UTF-8 bytes that the log table keeps,
 // converted into each other without a QString in between: a full log has
 // millions of values, and Windows-1252 is one byte a character. Both
@@ -15,9 +17,32 @@ qsizetype utf8Size(QByteArrayView ansi);
 // for utf8Size(ansi) bytes, and gives the end of what it wrote.
 char *ansiToUtf8(QByteArrayView ansi, char *out);
 
+// The same for the cells of a row: the size of all of them, and all of them
+// one after the other with `separator` between each two. A row of 225 short
+// cells costs one call, not 450.
+qsizetype utf8Size(std::span<const QByteArrayView> texts);
+char *ansiToUtf8(std::span<const QByteArrayView> texts, char separator, char *out);
+
+// Converts as ansiToUtf8 does, except that the first `count` bytes equal to
+// `from` become the byte `to`: a line of a text log becomes the cells of a
+// row in one pass. `out` needs room for three bytes a byte.
+char *ansiToUtf8Replacing(QByteArrayView ansi, char from, int count, char to, char *out);
+
 // The size of the Windows-1252 form of UTF-8 text: one byte a character.
 qsizetype ansiSize(QByteArrayView utf8);
+
+// Writes the Windows-1252 form of UTF-8 text to `out`, which must have room
+// for utf8.size() bytes (it is never longer), and gives the end of what it
+// wrote. Every character that the code page lacks becomes one "?".
+char *utf8ToAnsi(QByteArrayView utf8, char *out);
 
 // Appends the Windows-1252 form of UTF-8 text. Every character that the code
 // page lacks becomes one "?", as toAnsi writes it.
 void appendAsAnsi(QByteArray &out, QByteArrayView utf8);
+// The same for cells packed as the log table keeps them, with each byte 0xFF
+// between two cells written as `separator`.
+void appendAsAnsi(QByteArray &out, QByteArrayView utf8, char separator);
+
+// The byte of a character in Windows-1252, or -1 for a character that the
+// code page lacks.
+int ansiByteOf(char16_t c);

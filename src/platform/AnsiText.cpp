@@ -2,8 +2,10 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 
 #include <sys/stat.h>
 
@@ -96,6 +98,26 @@ void forEachLine(const Text &text, Take take)
 
 } // namespace
 
+const char *lineEnd(const char *p, const char *end)
+{
+    // Eight bytes at a time: a log is mostly text between its line ends. The
+    // lowest marked byte of a word is its first CR or LF.
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    for (; end - p >= 8; p += 8) {
+        const quint64 word = qFromLittleEndian<quint64>(p);
+        const quint64 cr = word ^ (Ones * '\r');
+        const quint64 lf = word ^ (Ones * '\n');
+        const quint64 found = (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+        if (found)
+            return p + std::countr_zero(found) / 8;
+    }
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return end;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
@@ -184,6 +206,15 @@ bool AnsiWriter::writeLine(const QString &line)
         return false;
     const QByteArray bytes = toAnsi(line) + "\r\n";
     if (m_file.write(bytes) != bytes.size())
+        m_ok = false;
+    return m_ok;
+}
+
+bool AnsiWriter::write(QByteArrayView bytes)
+{
+    if (!m_ok)
+        return false;
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
         m_ok = false;
     return m_ok;
 }

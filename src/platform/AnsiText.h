@@ -20,6 +20,44 @@ QString toAnsiRepresentable(const QString &text);
 // CR each end a line; a last line without an end counts, an empty tail does not.
 QStringList splitLines(const QString &text);
 
+// The first CR or LF from p on, or `end`.
+const char *lineEnd(const char *p, const char *end);
+
+// Calls take(start, length) for every line of a file, without its line end,
+// until take returns false: the lines splitLines gives, read a window at a
+// time. Take may read the file itself.
+template <typename Take>
+void forEachLine(FileWindow &file, Take take)
+{
+    const qint64 size = file.size();
+    qint64 start = 0; // of the line being read
+    qint64 pos = 0;   // where the search for its end goes on
+    bool afterCr = false;
+    while (pos < size) {
+        const QByteArrayView piece = file.piece(pos, size);
+        const char *end = lineEnd(piece.data(), piece.data() + piece.size());
+        if (end == piece.data() + piece.size()) {
+            pos += piece.size();
+            continue;
+        }
+        const qint64 at = pos + (end - piece.data());
+        const char c = *end;
+        pos = at + 1;
+        // The LF of a CR LF ends no line of its own.
+        if (c == '\n' && afterCr && at == start) {
+            start = pos;
+            afterCr = false;
+            continue;
+        }
+        afterCr = c == '\r';
+        if (!take(start, at - start))
+            return;
+        start = pos;
+    }
+    if (start < size)
+        take(start, size - start);
+}
+
 // A text file held as its bytes and decoded one line at a time, so that a
 // large log is never in memory as bytes and as text at once. The file is read
 // with readRegularFile: only a regular file is read, without the UTF-8
@@ -70,6 +108,9 @@ public:
     enum class Mode { Truncate, Append };
     bool open(const QString &path, Mode mode);
     bool writeLine(const QString &line);
+    // Bytes already in the code page, with their line ends: a writer of a
+    // large log hands them over in large blocks.
+    bool write(QByteArrayView bytes);
     bool close();
     bool ok() const { return m_ok; }
     QString errorString() const { return m_file.errorString(); }

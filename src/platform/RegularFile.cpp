@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #ifdef Q_OS_UNIX
@@ -16,6 +18,12 @@
 namespace {
 
 const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Large enough that a log is read in few system calls, small beside any log.
+constexpr qint64 WindowSize = 256 * 1024;
+// What a window that moves on keeps of the bytes before the place it moves
+// to: a tag or a line that began there is then not read twice.
+constexpr qint64 Overlap = 32 * 1024;
 
 FileBytes failed(FileFailure failure, const QString &errorString = QString())
 {
@@ -40,14 +48,15 @@ FileFailure openRegular(const QString &path, QFile &file, QString &errorString)
         ::close(fd);
         return FileFailure::NotARegularFile;
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Reads are large, so a buffer of the file's own would only copy them once more.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         errorString = file.errorString();
         ::close(fd);
         return FileFailure::CannotOpen;
     }
 #else
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         errorString = file.errorString();
         return FileFailure::CannotOpen;
     }
@@ -55,19 +64,26 @@ FileFailure openRegular(const QString &path, QFile &file, QString &errorString)
     return FileFailure::None;
 }
 
+// The type test before the open spares a pipe or a device even the open.
+FileFailure openIfRegular(const QString &path, QFile &file, QString &errorString)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        errorString = QStringLiteral("No such file");
+        return FileFailure::CannotOpen;
+    }
+    if (!info.isFile())
+        return FileFailure::NotARegularFile;
+    return openRegular(path, file, errorString);
+}
+
 } // namespace
 
 FileBytes readRegularFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failed(FileFailure::CannotOpen, QStringLiteral("No such file"));
-    if (!info.isFile())
-        return failed(FileFailure::NotARegularFile);
-
     QFile file;
     QString errorString;
-    const FileFailure opened = openRegular(path, file, errorString);
+    const FileFailure opened = openIfRegular(path, file, errorString);
     if (opened != FileFailure::None)
         return failed(opened, errorString);
 
@@ -92,4 +108,94 @@ FileBytes readRegularFile(const QString &path)
     if (result.bytes.startsWith(Utf8ByteOrderMark))
         result.bytes.remove(0, Utf8ByteOrderMark.size());
     return result;
+}
+
+bool FileWindow::open(const QString &path)
+{
+    m_failure = openIfRegular(path, m_file, m_error);
+    if (m_failure != FileFailure::None)
+        return false;
+    m_size = m_file.size();
+    if (m_size >= Utf8ByteOrderMark.size()) {
+        char start[3];
+        readAt(0, start, sizeof start);
+        if (QByteArrayView(start, sizeof start) == Utf8ByteOrderMark) {
+            m_skipped = sizeof start;
+            m_size -= m_skipped;
+        }
+    }
+    return m_failure == FileFailure::None;
+}
+
+QByteArrayView FileWindow::loadedPiece(qint64 from, qint64 to)
+{
+    if (from >= to)
+        return {};
+    load(from, 1);
+    return QByteArrayView(m_window.data() + (from - m_start), std::min(to, m_start + m_length) - from);
+}
+
+QByteArrayView FileWindow::pieceBefore(qint64 from, qint64 to)
+{
+    if (from >= to)
+        return {};
+    if (to <= m_start || to > m_start + m_length) {
+        const qint64 start = std::max(from, to - WindowSize);
+        load(start, to - start);
+    }
+    const qint64 start = std::max(from, m_start);
+    return QByteArrayView(m_window.data() + (start - m_start), to - start);
+}
+
+QByteArrayView FileWindow::loadedRange(qint64 from, qint64 to)
+{
+    if (from >= to)
+        return {};
+    load(from, to - from);
+    return QByteArrayView(m_window.data() + (from - m_start), to - from);
+}
+
+void FileWindow::load(qint64 from, qint64 minimum)
+{
+    const bool goingOn = from >= m_start && from <= m_start + m_length;
+    const qint64 start = goingOn ? std::max(m_start, from - Overlap) : from;
+    const qint64 end = std::min(m_size, std::max(start + WindowSize, from + minimum));
+    const qint64 size = end - start;
+    const qint64 kept = goingOn ? std::min(m_start + m_length - start, size) : 0;
+    const char *keptBytes = m_window.data() + (start - m_start);
+
+    // A window grown for a long range shrinks again with the next short one.
+    const qint64 capacity = std::max(size, WindowSize);
+    if (qint64(m_window.size()) < size || qint64(m_window.size()) > capacity) {
+        std::vector<char> window(size_t(capacity), '\0');
+        if (kept > 0)
+            std::memcpy(window.data(), keptBytes, size_t(kept));
+        m_window.swap(window);
+    } else if (kept > 0) {
+        std::memmove(m_window.data(), keptBytes, size_t(kept));
+    }
+    readAt(start + kept, m_window.data() + kept, size - kept);
+    m_start = start;
+    m_length = size;
+}
+
+void FileWindow::readAt(qint64 from, char *into, qint64 count)
+{
+    qint64 done = 0;
+    if (m_failure == FileFailure::None) {
+        if (!m_file.seek(m_skipped + from)) {
+            m_failure = FileFailure::CannotRead;
+            m_error = m_file.errorString();
+        }
+        while (m_failure == FileFailure::None && done < count) {
+            const qint64 got = m_file.read(into + done, count - done);
+            if (got <= 0) {
+                m_failure = FileFailure::CannotRead;
+                m_error = got < 0 ? m_file.errorString() : QStringLiteral("The file shrank while it was read");
+                break;
+            }
+            done += got;
+        }
+    }
+    std::fill(into + done, into + count, '\0');
 }

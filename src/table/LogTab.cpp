@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char Trenner = '\xFF';
+constexpr char Trenner = LogTable::Zelltrenner;
 constexpr int MaxZellen = LogTable::LetzteSpalte + 1;
 
 // Rows are laid into chunks of this size; a row of more than a quarter of it
@@ -263,6 +263,17 @@ void LogTable::clear()
     m_live = 0;
 }
 
+void LogTable::swap(LogTable &other) noexcept
+{
+    // Each row points into its own table's blocks, which move along with it.
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_blocks, other.m_blocks);
+    std::swap(m_room, other.m_room);
+    std::swap(m_roomLeft, other.m_roomLeft);
+    std::swap(m_handedOut, other.m_handedOut);
+    std::swap(m_live, other.m_live);
+}
+
 qint64 LogTable::memoryUsed() const
 {
     // The untouched room at the end of the last chunk holds no memory yet.
@@ -296,6 +307,21 @@ int LogTable::packedCells(int row, PackedCells &cells) const
     return splitCells(r.data, r.size, cells);
 }
 
+int LogTable::packedFields(int row, int lastColumn, QByteArrayView &fields) const
+{
+    fields = QByteArrayView();
+    if (!insideRows(row) || lastColumn < 1)
+        return 0;
+    const Row &r = m_rows[row];
+    const int count = std::min<int>(r.cells - 1, lastColumn);
+    if (count < 1)
+        return 0;
+    const qsizetype start = afterSeparators(r.data, r.size, 1);
+    const qsizetype end = count == r.cells - 1 ? r.size : afterSeparators(r.data, r.size, count + 1) - 1;
+    fields = QByteArrayView(r.data + start, end - start);
+    return count;
+}
+
 int LogTable::cellCount(int row) const
 {
     return insideRows(row) ? m_rows[row].cells : 0;
@@ -315,9 +341,8 @@ void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
     int n = int(std::min<size_t>(cells.size(), MaxZellen));
     while (n > 0 && cells[n - 1].isEmpty())
         --n;
-    qsizetype size = n > 0 ? n - 1 : 0;
-    for (int c = 0; c < n; ++c)
-        size += utf8Size(cells[c]);
+    const std::span<const QByteArrayView> kept = cells.first(size_t(n));
+    const qsizetype size = (n > 0 ? n - 1 : 0) + utf8Size(kept);
     if (size > r.size) {
         char *room = allocate(size);
         m_live += size - r.size;
@@ -326,12 +351,7 @@ void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
     } else {
         shrink(r, size);
     }
-    char *out = r.data;
-    for (int c = 0; c < n; ++c) {
-        if (c > 0)
-            *out++ = Trenner;
-        out = ansiToUtf8(cells[c], out);
-    }
+    ansiToUtf8(kept, Trenner, r.data);
     r.cells = quint16(n);
 }
 

@@ -27,6 +27,8 @@ class LogTable {
 public:
     static constexpr int LetzteZeile = 65000;
     static constexpr int LetzteSpalte = 225;
+    // What separates the cells of a packed row.
+    static constexpr char Zelltrenner = '\xFF';
 
     LogTable();
     ~LogTable();
@@ -46,6 +48,10 @@ public:
 
     // Empties every cell.
     void clear();
+    // Exchanges the contents of two tables. A reader fills a table of its own
+    // and puts it in place only when the whole file has been read, so a file
+    // that fails on the way leaves the loaded log as it was.
+    void swap(LogTable &other) noexcept;
 
     // Bytes held by the rows and their blocks.
     qint64 memoryUsed() const;
@@ -65,6 +71,11 @@ public:
     // The number of cells kept for a row: 0 for an empty row, otherwise up to
     // and including its last non-empty cell.
     int cellCount(int row) const;
+    // The bytes of a row's fields, columns 1 to `lastColumn`, with the
+    // separators between them: a writer takes a line this way without
+    // splitting the row. Gives how many fields they are, fewer when the row
+    // keeps fewer.
+    int packedFields(int row, int lastColumn, QByteArrayView &fields) const;
     // Replaces a row with packed UTF-8 cells (at most 226 are kept). The
     // bytes must not be a view into this table.
     void setPackedRow(int row, QByteArrayView packed);
