@@ -2,6 +2,7 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,12 @@ private slots:
     void unreadLinesComeBackEmpty();
     void writerEndsLinesWithCrLf();
     void writerReportsAFullDisk();
+    void fileWindowGivesTheBytesOfTheFile_data();
+    void fileWindowGivesTheBytesOfTheFile();
+    void fileWindowOpensOnlyRegularFiles();
+    void fileThatShrinksWhileReadIsAFailure();
+    void linesOfAFileAreReadAWindowAtATime_data();
+    void linesOfAFileAreReadAWindowAtATime();
 };
 
 void TestAnsiText::everyByteRoundTrips()
@@ -253,6 +260,138 @@ void TestAnsiText::writerReportsAFullDisk()
         writer.writeLine(QStringLiteral("a line that cannot be stored"));
     QVERIFY(!writer.close());
     QVERIFY(!writer.ok());
+}
+
+// Whatever the size of the window, every way of asking for the bytes gives
+// those of the file, without its byte-order mark.
+void TestAnsiText::fileWindowGivesTheBytesOfTheFile_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("gelesen");
+    QByteArray lang;
+    for (int i = 0; i < 3000; ++i)
+        lang += char(i * 7 % 251);
+    QTest::newRow("bytes as they are") << QByteArray("CALL;\xE4\r\n\x00\xFF") << QByteArray("CALL;\xE4\r\n\x00\xFF");
+    QTest::newRow("without the byte-order mark") << QByteArray("\xEF\xBB\xBF" "CALL\r\n") << QByteArray("CALL\r\n");
+    QTest::newRow("the first two bytes of a mark stay") << QByteArray("\xEF\xBB") << QByteArray("\xEF\xBB");
+    QTest::newRow("an empty file") << QByteArray() << QByteArray();
+    QTest::newRow("many windows long") << "\xEF\xBB\xBF" + lang << lang;
+}
+
+void TestAnsiText::fileWindowGivesTheBytesOfTheFile()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, gelesen);
+    QTemporaryDir dir;
+    const QString pfad = schreiben(dir, datei);
+    const qint64 n = gelesen.size();
+    for (const qint64 fenster : {qint64(1), qint64(2), qint64(3), qint64(7), qint64(64), FileWindow::DefaultSize}) {
+        FileWindow file(fenster);
+        QVERIFY(file.open(pfad));
+        QCOMPARE(file.size(), n);
+
+        QByteArray vorwaerts;
+        for (qint64 pos = 0; pos < n;) {
+            const QByteArrayView stueck = file.piece(pos, n);
+            QVERIFY(!stueck.isEmpty());
+            vorwaerts += stueck;
+            pos += stueck.size();
+        }
+        QCOMPARE(vorwaerts, gelesen);
+
+        QByteArray rueckwaerts;
+        for (qint64 pos = n; pos > 0;) {
+            const QByteArrayView stueck = file.pieceBefore(0, pos);
+            QVERIFY(!stueck.isEmpty());
+            rueckwaerts.prepend(stueck);
+            pos -= stueck.size();
+        }
+        QCOMPARE(rueckwaerts, gelesen);
+
+        QRandomGenerator zufall{quint32(fenster)};
+        for (int versuch = 0; versuch < 200 && n > 0; ++versuch) {
+            const qint64 von = zufall.bounded(n);
+            const qint64 bis = von + zufall.bounded(std::min<qint64>(n - von, 40) + 1);
+            QCOMPARE(file.range(von, bis).toByteArray(), gelesen.mid(von, bis - von));
+            QCOMPARE(file.piece(von, bis).toByteArray(), gelesen.mid(von, file.piece(von, bis).size()));
+        }
+        QCOMPARE(file.failure(), FileFailure::None);
+    }
+}
+
+void TestAnsiText::fileWindowOpensOnlyRegularFiles()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+    const struct {
+        QString pfad;
+        FileFailure failure;
+    } faelle[] = {
+        {dir.filePath(QStringLiteral("missing.txt")), FileFailure::CannotOpen},
+        {dir.filePath(QStringLiteral("folder")), FileFailure::NotARegularFile},
+        {dir.filePath(QStringLiteral("pipe")), FileFailure::NotARegularFile},
+        {QStringLiteral("/dev/zero"), FileFailure::NotARegularFile},
+        {schreiben(dir, "x"), FileFailure::None},
+    };
+    for (const auto &fall : faelle) {
+        FileWindow file;
+        QCOMPARE(file.open(fall.pfad), fall.failure == FileFailure::None);
+        QCOMPARE(file.failure(), fall.failure);
+    }
+}
+
+// A file that another program cuts short while it is read gives no bytes
+// that look like the file's: the read tells that it failed.
+void TestAnsiText::fileThatShrinksWhileReadIsAFailure()
+{
+    QTemporaryDir dir;
+    const QString pfad = schreiben(dir, QByteArray(100, 'a'));
+    FileWindow file(16);
+    QVERIFY(file.open(pfad));
+    QCOMPARE(file.piece(0, 100).toByteArray(), QByteArray(16, 'a'));
+
+    QVERIFY(QFile::resize(pfad, 20));
+    const QByteArrayView spaeter = file.piece(50, 100);
+
+    QCOMPARE(file.failure(), FileFailure::CannotRead);
+    QVERIFY(!spaeter.isEmpty());
+    QVERIFY(!spaeter.contains('a'));
+}
+
+void TestAnsiText::linesOfAFileAreReadAWindowAtATime_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList({"a", "b"});
+    QTest::newRow("LF alone") << QByteArray("a\nb\n") << QStringList({"a", "b"});
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList({"a", "b"});
+    QTest::newRow("last line without an end") << QByteArray("a\r\nb") << QStringList({"a", "b"});
+    QTest::newRow("empty lines stay") << QByteArray("a\r\n\r\nb\r\n\r\n") << QStringList({"a", "", "b", ""});
+    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList({"a", "", "b"});
+    QTest::newRow("CR CR LF is two line ends") << QByteArray("a\r\r\nb") << QStringList({"a", "", "b"});
+    QTest::newRow("lines longer than a word") << QByteArray("DL1ABC,20240101\r\nOE3XYZ;\xE4\x80\r\n")
+                                              << QStringList({"DL1ABC,20240101", "OE3XYZ;ä€"});
+    QTest::newRow("without the byte-order mark") << QByteArray("\xEF\xBB\xBF" "a\r\n") << QStringList({"a"});
+    QTest::newRow("nothing") << QByteArray() << QStringList();
+}
+
+void TestAnsiText::linesOfAFileAreReadAWindowAtATime()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString pfad = schreiben(dir, datei);
+    for (const qint64 fenster : {qint64(1), qint64(2), qint64(3), qint64(5), FileWindow::DefaultSize}) {
+        FileWindow file(fenster);
+        QVERIFY(file.open(pfad));
+        QStringList gelesen;
+        forEachLine(file, [&](qint64 start, qint64 laenge) {
+            gelesen << fromAnsi(file.range(start, start + laenge));
+            return true;
+        });
+        QCOMPARE(gelesen, lines);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestAnsiText)

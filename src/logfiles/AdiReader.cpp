@@ -10,6 +10,7 @@
 #include "table/ModMain.h"
 
 #include <QLabel>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -76,19 +77,23 @@ void VersionZeigen(FrmMain &f, const std::optional<QString> &version)
 
 // Bytes gathered for a row. A record has some hundred values, each a few
 // bytes long, so room is made without the checks of a QByteArray; it is kept
-// from one record to the next.
+// from one record to the next. Some spare bytes at the end let a value be
+// copied a word at a time.
 class Zeilenpuffer {
 public:
+    static constexpr qsizetype Reserve = 8;
+
     char *anhaengen(qsizetype anzahl)
     {
-        if (m_groesse + anzahl > qsizetype(m_bytes.size()))
-            m_bytes.resize(size_t(std::max(m_groesse + anzahl, 2 * qsizetype(m_bytes.size()))));
+        if (m_groesse + anzahl + Reserve > qsizetype(m_bytes.size()))
+            m_bytes.resize(size_t(std::max(m_groesse + anzahl + Reserve, 2 * qsizetype(m_bytes.size()))));
         char *platz = m_bytes.data() + m_groesse;
         m_groesse += anzahl;
         return platz;
     }
     // Gives back the end of the room last made, which was not needed.
     void zurueckgeben(qsizetype anzahl) { m_groesse -= anzahl; }
+    const char *daten() const { return m_bytes.data(); }
     QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_groesse); }
     qsizetype groesse() const { return m_groesse; }
     void leeren() { m_groesse = 0; }
@@ -97,6 +102,15 @@ private:
     std::vector<char> m_bytes;
     qsizetype m_groesse = 0;
 };
+
+// Copies a short value a word at a time, into and out of a Zeilenpuffer,
+// whose spare bytes take what goes past its end.
+char *WortweiseKopieren(const char *von, qsizetype anzahl, char *nach)
+{
+    for (qsizetype i = 0; i < anzahl; i += 8)
+        qToUnaligned(qFromUnaligned<quint64>(von + i), nach + i);
+    return nach + anzahl;
+}
 
 // One record as its values arrive, in UTF-8. Records name their fields in
 // the order of the columns, as a log written in its own column order does:
@@ -108,7 +122,7 @@ public:
     void wert(int spalte, AdiBytes &bytes, const AdiTagStelle &tag)
     {
         if (m_geordnet && spalte > m_letzte)
-            std::memset(m_bytes.anhaengen(spalte - m_letzte), LogTable::Zelltrenner, size_t(spalte - m_letzte));
+            std::fill_n(m_bytes.anhaengen(spalte - m_letzte), spalte - m_letzte, LogTable::Zelltrenner);
         else
             m_geordnet = false;
         const qsizetype von = m_bytes.groesse();
@@ -129,14 +143,13 @@ public:
             tabelle.setPackedRow(zeile, m_bytes.bytes());
         } else {
             m_gepackt.leeren();
+            char *aus = m_gepackt.anhaengen(m_bytes.groesse() + m_letzte);
             for (int k = 0; k <= m_letzte; ++k) {
                 if (k > 0)
-                    *m_gepackt.anhaengen(1) = LogTable::Zelltrenner;
-                // Most values are a few bytes long, too short for a call of memcpy.
-                const Zelle &zelle = m_zellen[k];
-                const char *wert = m_bytes.bytes().data() + zelle.von;
-                std::copy(wert, wert + zelle.laenge, m_gepackt.anhaengen(zelle.laenge));
+                    *aus++ = LogTable::Zelltrenner;
+                aus = WortweiseKopieren(m_bytes.daten() + m_zellen[k].von, m_zellen[k].laenge, aus);
             }
+            m_gepackt.zurueckgeben(m_gepackt.daten() + m_gepackt.groesse() - aus);
             tabelle.setPackedRow(zeile, m_gepackt.bytes());
         }
         std::fill(m_zellen.begin(), m_zellen.begin() + m_letzte + 1, Zelle());

@@ -276,6 +276,43 @@ Wertende WertendeFinden(AdiBytes &bytes, const TagKopf &kopf, qsizetype n)
     return {tag, true};
 }
 
+// The tag nearly every log is made of, <NAME:LENGTH> with a value free of
+// "<", read in one go from the bytes at hand, as the general scan below
+// reads it; along with the "<" after the value, when it lies in those bytes.
+// False for anything else, which the general scan then reads.
+bool GewoehnlichesFeld(AdiBytes &bytes, qsizetype kleiner, qsizetype n, AdiTagStelle &feld, qsizetype &pos,
+                       qsizetype &naechstesKleiner)
+{
+    const QByteArrayView stueck = bytes.piece(kleiner, n);
+    const char *anfang = stueck.data();
+    const char *ende = anfang + stueck.size();
+    const char *p = anfang + 1;
+    for (; p < ende && *p != ':'; ++p)
+        if (*p == '>' || *p == '<' || IstZeilenende(*p))
+            return false;
+    if (p == ende || p == anfang + 1)
+        return false;
+    const char *doppelpunkt = p++;
+    // Digits alone; a length that long is a matter for the general scan.
+    const char *ziffern = p;
+    qsizetype laenge = 0;
+    for (; p < ende && *p >= '0' && *p <= '9' && p - ziffern < 15; ++p)
+        laenge = laenge * 10 + (*p - '0');
+    if (p == ziffern || p == ende || *p != '>')
+        return false;
+    const char *wert = p + 1;
+    const qsizetype wertVon = kleiner + (wert - anfang);
+    if (laenge > n - wertVon || laenge > ende - wert)
+        return false;
+    const auto *naechstes = static_cast<const char *>(std::memchr(wert, '<', size_t(ende - wert)));
+    if (naechstes && naechstes < wert + laenge)
+        return false;
+    pos = wertVon + laenge;
+    naechstesKleiner = naechstes ? kleiner + (naechstes - anfang) : -2;
+    feld = {AdiTag::Art::Feld, kleiner + 1, kleiner + (doppelpunkt - anfang), wertVon, wertVon + laenge, true};
+    return true;
+}
+
 } // namespace
 
 void AdiBytes::appendTo(QByteArray &out, qsizetype from, qsizetype to)
@@ -295,6 +332,9 @@ AdiTagStelle AdiTagSuche::naechstes()
         m_naechstesKleiner = -2;
         if (kleiner < 0)
             break;
+        AdiTagStelle feld;
+        if (GewoehnlichesFeld(m_bytes, kleiner, n, feld, m_pos, m_naechstesKleiner))
+            return feld;
         const TagKopf kopf = TagBei(m_bytes, kleiner, n);
         switch (kopf.art) {
         case Beginn::Text:
@@ -417,106 +457,71 @@ qsizetype ADIZeilenende(AdiBytes &bytes, qsizetype von)
     return ende < 0 ? bytes.size() : ende;
 }
 
-namespace {
-
-// Mixes eight bytes at a time; field names are short.
-quint64 Streuwert(QByteArrayView name)
+ADISpalten::Platz ADISpalten::Schluessel(QByteArrayView name)
 {
+    Platz schluessel;
+    schluessel.laenge = name.size();
     const char *p = name.data();
-    qsizetype n = name.size();
-    quint64 wert = quint64(n) * 0x9E3779B97F4A7C15ULL;
-    const auto mischen = [&wert](quint64 teil) {
-        wert = (wert ^ teil) * 0xBF58476D1CE4E5B9ULL;
-        wert ^= wert >> 31;
-    };
-    for (; n >= 8; p += 8, n -= 8)
-        mischen(qFromLittleEndian<quint64>(p));
-    if (n > 0) {
-        quint64 rest = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            rest |= quint64(uchar(p[i])) << (8 * i);
-        mischen(rest);
+    if (name.size() >= 8) {
+        schluessel.vorn = qFromUnaligned<quint64>(p);
+        schluessel.hinten = qFromUnaligned<quint64>(p + name.size() - 8);
+    } else {
+        for (qsizetype i = 0; i < name.size(); ++i)
+            schluessel.vorn |= quint64(uchar(p[i])) << (8 * i);
     }
-    return wert;
+    return schluessel;
 }
 
-// Names are short: compared in words, without a call of memcmp.
-inline bool Gleich(const QByteArray &a, QByteArrayView b)
+// The place of the name, or the free place where it belongs.
+size_t ADISpalten::PlatzFinden(const Platz &schluessel, QByteArrayView name) const
 {
-    const qsizetype n = b.size();
-    if (a.size() != n)
-        return false;
-    const char *p = a.constData();
-    const char *q = b.data();
-    if (n > 16)
-        return std::memcmp(p, q, size_t(n)) == 0;
-    if (n >= 8)
-        return qFromUnaligned<quint64>(p) == qFromUnaligned<quint64>(q)
-               && qFromUnaligned<quint64>(p + n - 8) == qFromUnaligned<quint64>(q + n - 8);
-    return std::equal(p, p + n, q);
+    // The high bits of a product depend on every bit of what was multiplied.
+    const quint64 streuwert =
+        ((schluessel.vorn ^ (schluessel.hinten * 0xC2B2AE3D27D4EB4FULL)) + quint64(schluessel.laenge))
+        * 0x9E3779B97F4A7C15ULL;
+    const size_t maske = m_plaetze.size() - 1;
+    for (size_t i = size_t(streuwert >> (64 - m_stellen));; i = (i + 1) & maske) {
+        const Platz &platz = m_plaetze[i];
+        if (platz.laenge < 0)
+            return i;
+        if (platz.laenge == schluessel.laenge && platz.vorn == schluessel.vorn && platz.hinten == schluessel.hinten
+            && (name.size() <= 16 || m_alle.at(platz.name) == name))
+            return i;
+    }
 }
 
-} // namespace
+void ADISpalten::Vergroessern()
+{
+    std::vector<Platz> alt;
+    alt.swap(m_plaetze);
+    m_stellen = std::max(m_stellen + 1, 6);
+    m_plaetze.assign(size_t(1) << m_stellen, Platz());
+    for (const Platz &platz : alt)
+        if (platz.laenge >= 0)
+            m_plaetze[PlatzFinden(platz, m_alle.at(platz.name))] = platz;
+}
 
 int ADISpalten::spalte(qsizetype nummer, QByteArrayView name)
 {
     if (nummer > m_maxDatensaetze)
         return 0;
-    if (nummer != m_nummer) {
-        m_nummer = nummer;
-        m_vorige = 0;
-    }
-    // The hash decides almost every guess without comparing the name.
-    const quint64 streuwert = Streuwert(name);
-    const int vermutet = m_danach[size_t(m_vorige)];
-    const bool getroffen = vermutet > 0 && m_streuwerte[size_t(vermutet - 1)] == streuwert
-                           && Gleich(m_namen[vermutet - 1], name);
-    const int spalte = getroffen ? vermutet : nachschlagen(name, streuwert);
-    if (spalte > 0) {
-        m_danach[size_t(m_vorige)] = spalte;
-        m_vorige = spalte;
-    }
-    return spalte;
-}
+    if (size_t(m_alle.size()) * 2 >= m_plaetze.size())
+        Vergroessern();
+    Platz schluessel = Schluessel(name);
+    Platz &platz = m_plaetze[PlatzFinden(schluessel, name)];
+    if (platz.laenge >= 0)
+        return platz.spalte;
 
-int ADISpalten::nachschlagen(QByteArrayView name, quint64 streuwert)
-{
-    const size_t maske = m_plaetze.size() - 1;
-    for (size_t i = streuwert & maske; !m_plaetze.empty() && m_plaetze[i] >= 0; i = (i + 1) & maske) {
-        const Bekannt &bekannt = m_bekannt[size_t(m_plaetze[i])];
-        if (bekannt.streuwert == streuwert && Gleich(bekannt.name, name))
-            return bekannt.spalte;
-    }
-    int spalte = 0;
     if (m_namen.size() < m_maxNamen) {
         m_namen << name.toByteArray();
-        m_streuwerte.push_back(streuwert);
-        spalte = int(m_namen.size());
+        schluessel.spalte = int(m_namen.size());
     } else {
         m_ohneSpalte << name.toByteArray();
     }
-    eintragen(name, streuwert, spalte);
-    return spalte;
-}
-
-void ADISpalten::eintragen(QByteArrayView name, quint64 streuwert, int spalte)
-{
-    m_bekannt.push_back({name.toByteArray(), streuwert, spalte});
-    // At most half of the places are taken, so a search soon meets a free one.
-    if (m_bekannt.size() * 2 > m_plaetze.size()) {
-        m_plaetze.assign(std::max<size_t>(64, m_plaetze.size() * 2), -1);
-        for (size_t k = 0; k < m_bekannt.size(); ++k) {
-            size_t i = m_bekannt[k].streuwert & (m_plaetze.size() - 1);
-            while (m_plaetze[i] >= 0)
-                i = (i + 1) & (m_plaetze.size() - 1);
-            m_plaetze[i] = int(k);
-        }
-        return;
-    }
-    size_t i = streuwert & (m_plaetze.size() - 1);
-    while (m_plaetze[i] >= 0)
-        i = (i + 1) & (m_plaetze.size() - 1);
-    m_plaetze[i] = int(m_bekannt.size() - 1);
+    schluessel.name = int(m_alle.size());
+    m_alle << name.toByteArray();
+    platz = schluessel;
+    return platz.spalte;
 }
 
 ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze)

@@ -214,10 +214,7 @@ qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
 // records are kept; names past the first `maxNamen` find no column.
 class ADISpalten {
 public:
-    ADISpalten(int maxNamen, qsizetype maxDatensaetze)
-        : m_maxNamen(maxNamen), m_maxDatensaetze(maxDatensaetze), m_danach(size_t(maxNamen) + 1, 0)
-    {
-    }
+    ADISpalten(int maxNamen, qsizetype maxDatensaetze) : m_maxNamen(maxNamen), m_maxDatensaetze(maxDatensaetze) {}
 
     // The column (from 1) of a name in record `nummer` (from 1); 0 when it has none.
     int spalte(qsizetype nummer, QByteArrayView name);
@@ -227,30 +224,29 @@ public:
     const QList<QByteArray> &ohneSpalte() const { return m_ohneSpalte; }
 
 private:
-    int nachschlagen(QByteArrayView name, quint64 streuwert);
-    void eintragen(QByteArrayView name, quint64 streuwert, int spalte);
+    // A log names a few dozen fields some million times, so the names are
+    // found in a table of their own make: open addressing, at most half of
+    // its places taken, each place holding its name's length and first and
+    // last eight bytes. That tells a name of up to 16 bytes from any other
+    // without a look at its bytes elsewhere.
+    struct Platz {
+        quint64 vorn = 0;
+        quint64 hinten = 0;
+        qsizetype laenge = -1; // -1: a free place
+        int spalte = 0;        // 0: a name without column
+        int name = -1;         // in m_alle
+    };
+    static Platz Schluessel(QByteArrayView name);
+    size_t PlatzFinden(const Platz &schluessel, QByteArrayView name) const;
+    void Vergroessern();
 
     int m_maxNamen;
     qsizetype m_maxDatensaetze;
     QList<QByteArray> m_namen;
-    std::vector<quint64> m_streuwerte; // of m_namen
     QList<QByteArray> m_ohneSpalte;
-    // Records mostly name their fields in the same order: the column that
-    // followed each column last time (after column 0: the first of a record)
-    // is tried before the name is looked up.
-    std::vector<int> m_danach;
-    qsizetype m_nummer = 0;
-    int m_vorige = 0;
-    // Every name seen, found by a hash of its bytes in m_plaetze (open
-    // addressing, a power of two of places, -1 for a free one). A log names
-    // a few dozen fields some million times, so the lookup is kept lean.
-    struct Bekannt {
-        QByteArray name;
-        quint64 streuwert;
-        int spalte; // 0: a name without column
-    };
-    std::vector<Bekannt> m_bekannt;
-    std::vector<int> m_plaetze;
+    QList<QByteArray> m_alle; // every name seen
+    std::vector<Platz> m_plaetze;
+    int m_stellen = 0; // the places are 2 to this power
 };
 
 // What the first records of a text hold, as an ADI import sees them.

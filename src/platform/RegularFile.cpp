@@ -19,12 +19,6 @@ namespace {
 
 const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// Large enough that a log is read in few system calls, small beside any log.
-constexpr qint64 WindowSize = 256 * 1024;
-// What a window that moves on keeps of the bytes before the place it moves
-// to: a tag or a line that began there is then not read twice.
-constexpr qint64 Overlap = 32 * 1024;
-
 FileBytes failed(FileFailure failure, const QString &errorString = QString())
 {
     FileBytes result;
@@ -140,7 +134,7 @@ QByteArrayView FileWindow::pieceBefore(qint64 from, qint64 to)
     if (from >= to)
         return {};
     if (to <= m_start || to > m_start + m_length) {
-        const qint64 start = std::max(from, to - WindowSize);
+        const qint64 start = std::max(from, to - m_windowSize);
         load(start, to - start);
     }
     const qint64 start = std::max(from, m_start);
@@ -157,15 +151,18 @@ QByteArrayView FileWindow::loadedRange(qint64 from, qint64 to)
 
 void FileWindow::load(qint64 from, qint64 minimum)
 {
+    // A window that moves on keeps some of the bytes before the place it
+    // moves to: a tag or a line that began there is then not read twice.
+    const qint64 overlap = m_windowSize / 8;
     const bool goingOn = from >= m_start && from <= m_start + m_length;
-    const qint64 start = goingOn ? std::max(m_start, from - Overlap) : from;
-    const qint64 end = std::min(m_size, std::max(start + WindowSize, from + minimum));
+    const qint64 start = goingOn ? std::max(m_start, from - overlap) : from;
+    const qint64 end = std::min(m_size, std::max(start + m_windowSize, from + minimum));
     const qint64 size = end - start;
     const qint64 kept = goingOn ? std::min(m_start + m_length - start, size) : 0;
     const char *keptBytes = m_window.data() + (start - m_start);
 
     // A window grown for a long range shrinks again with the next short one.
-    const qint64 capacity = std::max(size, WindowSize);
+    const qint64 capacity = std::max(size, m_windowSize);
     if (qint64(m_window.size()) < size || qint64(m_window.size()) > capacity) {
         std::vector<char> window(size_t(capacity), '\0');
         if (kept > 0)

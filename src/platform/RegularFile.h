@@ -40,6 +40,10 @@ FileBytes readRegularFile(const QString &path);
 // still runs to its end, and the reader refuses what it read.
 class FileWindow {
 public:
+    // Large enough that a log is read in few system calls, small beside any log.
+    static constexpr qint64 DefaultSize = 256 * 1024;
+    explicit FileWindow(qint64 windowSize = DefaultSize) : m_windowSize(std::max<qint64>(windowSize, 1)) {}
+
     // False for anything but a regular file that can be opened; failure() tells why.
     bool open(const QString &path);
     FileFailure failure() const { return m_failure; }
@@ -77,6 +81,7 @@ private:
     void load(qint64 from, qint64 minimum);
     void readAt(qint64 from, char *into, qint64 count);
 
+    qint64 m_windowSize;
     QFile m_file;
     qint64 m_skipped = 0; // the byte-order mark before position 0
     qint64 m_size = 0;
