@@ -77,6 +77,7 @@ private slots:
     void nameLimit();
     void fileWrittenByVelmarinReadsBackExactly_data();
     void fileWrittenByVelmarinReadsBackExactly();
+    void valueLongerThanTheReadersWindowIsReadWhole();
 
 private:
     QTemporaryDir m_scratch;
@@ -456,6 +457,30 @@ void TestAdiReader::fileWrittenByVelmarinReadsBackExactly()
             erwartet << QString();
         QCOMPARE(logZeile(r + 1, spalten), erwartet);
     }
+}
+
+// The reader takes the file a window at a time; a value many windows long
+// still comes whole, umlauts and all.
+void TestAdiReader::valueLongerThanTheReadersWindowIsReadWhole()
+{
+    ProgramFixture p;
+    const QString datei = p.path(QStringLiteral("lang.adi"));
+    QByteArray notiz;
+    QString erwartet;
+    for (int i = 0; i < 120000; ++i) {
+        notiz += "Gr\xFC\xDF" "e ";
+        erwartet += QStringLiteral("Grüße ");
+    }
+    writeFile(datei, kopf() + "<CALL:6>DL1ABC <NOTES:" + QByteArray::number(notiz.size()) + ">" + notiz
+                         + " <EOR>\r\n<CALL:6>OE3XYZ <NOTES:2>73 <EOR>\r\n");
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.boxes.messageTexts(), QStringList{Erfolg});
+    QCOMPARE(LogTab.row(1), mitLeererSpalte0({"CALL", "NOTES"}));
+    QCOMPARE(LogTab.cell(2, 1), QStringLiteral("DL1ABC"));
+    QVERIFY(LogTab.cell(2, 2) == erwartet);
+    QCOMPARE(LogTab.row(3), mitLeererSpalte0({"OE3XYZ", "73"}));
 }
 
 QTEST_MAIN(TestAdiReader)

@@ -1,7 +1,10 @@
 #include "logfiles/AdiTags.h"
 #include "platform/AnsiText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -22,6 +25,33 @@ QStringList tags(const QString &text)
     return gelesen;
 }
 
+// What a scan finds: every tag and every record's field tags, with their places.
+QStringList gefunden(AdiBytes &bytes)
+{
+    QStringList liste;
+    const auto stelle = [](const AdiTagStelle &tag) {
+        return QStringLiteral("%1 %2-%3 %4-%5 %6")
+            .arg(int(tag.art))
+            .arg(tag.nameVon)
+            .arg(tag.nameBis)
+            .arg(tag.wertVon)
+            .arg(tag.wertBis)
+            .arg(tag.mitLaenge);
+    };
+    AdiTagSuche suche(bytes, 0, bytes.size());
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
+        liste << stelle(tag);
+    const qsizetype anfang = ADIDatenAnfang(bytes);
+    liste << QStringLiteral("records from %1").arg(anfang);
+    if (anfang >= 0) {
+        const qsizetype anzahl = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+            liste << QString::number(nummer) + QLatin1Char(' ') + stelle(tag);
+        });
+        liste << QStringLiteral("%1 records").arg(anzahl);
+    }
+    return liste;
+}
+
 const QString KeineADIDatei = QStringLiteral("(no ADI file)");
 const QString KeineVersion = QStringLiteral("(no version)");
 
@@ -40,6 +70,8 @@ private slots:
     void collectsNamesAndCountsRecords();
     void everyScanEnds();
     void bytesAndTextFindTheSameStart();
+    void aFileReadAWindowAtATimeGivesTheSameTags();
+    void columnsFollowTheFirstSightOfTheirNames();
 };
 
 void TestAdiTags::readsTags_data()
@@ -263,6 +295,81 @@ void TestAdiTags::bytesAndTextFindTheSameStart()
         for (int i = 0; i < laenge; ++i)
             bytes += zeichen.at(zufall.bounded(zeichen.size()));
         QVERIFY2(ADIDatenAnfang(QLatin1StringView(bytes)) == ADIDatenAnfang(fromAnsi(bytes)), bytes.toHex().constData());
+    }
+}
+
+// A reader takes a file a window at a time. Wherever a window ends, in a
+// tag, a value or a line end, the scan finds what it finds in the whole file.
+void TestAdiTags::aFileReadAWindowAtATimeGivesTheSameTags()
+{
+    QList<QByteArray> inhalte;
+    const QDir fixtures(QStringLiteral(FIXTURES_DIR "/adi"));
+    for (const QString &name : fixtures.entryList(QDir::Files)) {
+        QFile datei(fixtures.filePath(name));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        inhalte << datei.readAll();
+    }
+    const QByteArray zeichen = QByteArrayLiteral("<<<>>::0129 \r\nEORHeorhX\xE4");
+    QRandomGenerator zufall(3141);
+    for (int versuch = 0; versuch < 300; ++versuch) {
+        QByteArray bytes;
+        const int laenge = int(zufall.bounded(80));
+        for (int i = 0; i < laenge; ++i)
+            bytes += zeichen.at(zufall.bounded(zeichen.size()));
+        inhalte << bytes;
+    }
+
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("log.adi"));
+    for (const QByteArray &inhalt : inhalte) {
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(inhalt);
+        datei.close();
+        // Without a byte-order mark the file's bytes and the text's agree.
+        const QByteArray ohneMarke = inhalt.startsWith("\xEF\xBB\xBF") ? inhalt.mid(3) : inhalt;
+        AdiBytes imSpeicher(ohneMarke);
+        const QStringList erwartet = gefunden(imSpeicher);
+        for (const qint64 fenster : {1, 2, 3, 7, 16}) {
+            FileWindow file(fenster);
+            QVERIFY(file.open(pfad));
+            AdiBytes stueckweise(file);
+            QCOMPARE(gefunden(stueckweise), erwartet);
+        }
+    }
+}
+
+// The columns against a plain model: a list of every name in order of first
+// sight. Names share their length and their first and last eight bytes, and
+// records name their fields in any order, some twice.
+void TestAdiTags::columnsFollowTheFirstSightOfTheirNames()
+{
+    const QList<QByteArray> vorrat = {
+        "CALL", "Call", "MODE", "A", "QSO_DATE", "STATION_CALLSIGN", "APP_LOG_100", "APP_LOG_101", "APP_LOG_110",
+        "APP_N1MM_EXCHANGE_1_X", "APP_N1MM_EXCHANGE_2_X", "APP_N1MM_EXCHANGE_12_X", "APP_N1MM_EXCHANGE_21_X",
+        "\xE4\xF6\xFC", QByteArray("A\0", 2), QByteArray("A\0\0", 3)};
+    QRandomGenerator zufall(4711);
+    for (int versuch = 0; versuch < 50; ++versuch) {
+        const int maxNamen = 1 + int(zufall.bounded(12));
+        const qsizetype maxDatensaetze = 1 + zufall.bounded(30);
+        ADISpalten spalten(maxNamen, maxDatensaetze);
+        QList<QByteArray> modell;
+        for (qsizetype nummer = 1; nummer <= 40; ++nummer) {
+            const int tags = int(zufall.bounded(8));
+            for (int t = 0; t < tags; ++t) {
+                const QByteArray name = vorrat.at(zufall.bounded(vorrat.size()));
+                int erwartet = 0;
+                if (nummer <= maxDatensaetze) {
+                    if (!modell.contains(name))
+                        modell << name;
+                    const int index = int(modell.indexOf(name));
+                    erwartet = index < maxNamen ? index + 1 : 0;
+                }
+                QCOMPARE(spalten.spalte(nummer, name), erwartet);
+            }
+        }
+        QCOMPARE(spalten.namen(), modell.mid(0, maxNamen));
+        QCOMPARE(spalten.ohneSpalte(), modell.mid(maxNamen));
     }
 }
 

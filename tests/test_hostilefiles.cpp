@@ -218,6 +218,8 @@ private slots:
     void hugeOneLineFileIsRefusedInItsOwnSize_data();
     void hugeOneLineFileIsRefusedInItsOwnSize();
     void hugeOneLineAdifIniStartsInItsOwnSize();
+    void largeLogLoadsInTheMemoryOfItsTable_data();
+    void largeLogLoadsInTheMemoryOfItsTable();
     void saveCommandsRefuseAPipe_data();
     void saveCommandsRefuseAPipe();
 };
@@ -419,6 +421,67 @@ void TestHostileFiles::hugeOneLineAdifIniStartsInItsOwnSize()
         QStringLiteral("Es werden keine ADIF-Felder zur Auswahl angeboten.")));
     // Only the blank entry of the fixed line, no field.
     QCOMPARE(programm->control<QComboBox>(QStringLiteral("CbSp1(1)"))->count(), 1);
+}
+
+void TestHostileFiles::largeLogLoadsInTheMemoryOfItsTable_data()
+{
+    QTest::addColumn<QString>("menue");
+    QTest::addColumn<QByteArray>("davor");   // the bytes before the long stretch of zero bytes
+    QTest::addColumn<QByteArray>("danach");  // and after it
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QStringList>("zeile2"); // row 2 of LogTab afterwards
+
+    QByteArray datensaetze;
+    for (int i = 1; i <= 65001; ++i)
+        datensaetze += "R" + QByteArray::number(i) + ",SSB\r\n";
+    QTest::newRow("a text log whose lines after its records make a huge last line")
+        << "menCSV_open" << datensaetze << QByteArray()
+        << "Die maximale Anzahl von 65000 Datensätze\r\nwurde geladen. Weitere Datensätze können\r\n"
+           "nicht mehr verarbeitet werden und werden\r\ndaher abgeschnitten!"
+        << QStringList{"2", "R2", "SSB"};
+    QTest::newRow("an ADI file with a huge header")
+        << "menADI_open" << QByteArray("Exported by a test\r\n")
+        << QByteArray("\r\n<EOH>\r\n<CALL:6>DL1ABC <MODE:3>SSB <EOR>\r\n") << "Die ADI-Datei wurde erfolgreich eingelesen."
+        << QStringList{"", "DL1ABC", "SSB"};
+}
+
+// A log is read a window at a time and never held whole: what it takes
+// beside the table it fills does not grow with the file.
+void TestHostileFiles::largeLogLoadsInTheMemoryOfItsTable()
+{
+    QFETCH(QString, menue);
+    QFETCH(QByteArray, davor);
+    QFETCH(QByteArray, danach);
+    QFETCH(QString, meldung);
+    QFETCH(QStringList, zeile2);
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    ProgramFixture programm(gewoehnlicherStart());
+    const QString pfad = programm.path(QStringLiteral("gross.log"));
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    {
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(davor);
+        QVERIFY(datei.resize(davor.size() + GrosseDatei)); // a hole reads as zero bytes
+        QVERIFY(datei.seek(davor.size() + GrosseDatei));
+        datei.write(danach);
+    }
+    bool ausgegangen = false;
+    {
+        const Adressraum grenze(Spielraum);
+        programm.boxes.chooseFile(pfad);
+        try {
+            programm.control<QAction>(menue)->trigger();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "the log was held whole");
+    QCOMPARE(programm.boxes.messageTexts(), QStringList{meldung});
+    QCOMPARE(logZeile(2, 2), zeile2);
 }
 
 void TestHostileFiles::saveCommandsRefuseAPipe_data()

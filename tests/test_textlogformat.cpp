@@ -1,10 +1,35 @@
 #include "logfiles/TextLogFormat.h"
+#include "platform/AnsiText.h"
+#include "table/LogTab.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
 const QString TAB = QStringLiteral("\t");
+
+// The fields of a line as LogTab keeps them, without the empty cells at
+// the end that it does not keep.
+QByteArray gepackt(const QStringList &felder)
+{
+    QByteArray zellen;
+    for (qsizetype k = 0; k < felder.size(); ++k) {
+        if (k > 0)
+            zellen += LogTable::Zelltrenner;
+        zellen += felder[k].toUtf8();
+    }
+    while (zellen.endsWith(LogTable::Zelltrenner))
+        zellen.chop(1);
+    return zellen;
 }
+
+QByteArray ohneLeereAmEnde(QByteArray zellen)
+{
+    while (zellen.endsWith(LogTable::Zelltrenner))
+        zellen.chop(1);
+    return zellen;
+}
+} // namespace
 
 class TestTextLogFormat : public QObject {
     Q_OBJECT
@@ -17,6 +42,9 @@ private slots:
     void headerLineIsTold();
     void lineIsSplitIntoExactlyNFields_data();
     void lineIsSplitIntoExactlyNFields();
+    void linePacksIntoTheFieldsItSplitsInto_data();
+    void linePacksIntoTheFieldsItSplitsInto();
+    void randomLinesPackIntoTheFieldsTheySplitInto();
 };
 
 void TestTextLogFormat::separatorIsFound_data()
@@ -120,6 +148,57 @@ void TestTextLogFormat::lineIsSplitIntoExactlyNFields()
     QFETCH(int, spalten);
     QFETCH(QStringList, felder);
     QCOMPARE(ZeileTeilen(zeile, QLatin1Char(','), spalten), felder);
+}
+
+// A reader makes a row from a line's bytes in one pass: the same cells as
+// the fields the line splits into, in UTF-8.
+void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto_data()
+{
+    QTest::addColumn<QByteArray>("zeile");
+    QTest::addColumn<QByteArray>("trennzeichen");
+    QTest::addColumn<int>("spalten");
+
+    QTest::newRow("as many separators as line 1") << QByteArray("DL1ABC,20230105,SSB") << QByteArray(",") << 3;
+    QTest::newRow("fewer separators") << QByteArray("a,b") << QByteArray(",") << 4;
+    QTest::newRow("more separators stay in the last field") << QByteArray("x,y,zz") << QByteArray(",") << 2;
+    QTest::newRow("separators side by side and at the end") << QByteArray(",,a,,") << QByteArray(",") << 5;
+    QTest::newRow("one column takes the whole line") << QByteArray("a,b,c") << QByteArray(",") << 1;
+    QTest::newRow("an empty line") << QByteArray() << QByteArray(",") << 3;
+    QTest::newRow("umlauts, the euro sign and y with diaeresis")
+        << QByteArray("M\xFCller;\x80 5;\xFF") << QByteArray(";") << 3;
+    QTest::newRow("the euro sign as separator") << QByteArray("a\x80\xE4\x80\x80") << QByteArray("\x80") << 3;
+    QTest::newRow("y with diaeresis as separator") << QByteArray("a\xFF\xFF" "b\xFF") << QByteArray("\xFF") << 2;
+    QTest::newRow("a line longer than a word") << QByteArray("DL1ABC,20230105,1210,SSB,59,Gr\xFC\xDF" "e aus K\xF6ln")
+                                               << QByteArray(",") << 6;
+}
+
+void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto()
+{
+    QFETCH(QByteArray, zeile);
+    QFETCH(QByteArray, trennzeichen);
+    QFETCH(int, spalten);
+    QByteArray zellen("davor");
+    ZeilePacken(zeile, trennzeichen.at(0), spalten, zellen);
+    const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(trennzeichen).at(0), spalten);
+    QCOMPARE(ohneLeereAmEnde(zellen), "davor" + gepackt(felder));
+}
+
+void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
+{
+    const QByteArray zeichen = QByteArrayLiteral(",,;;ab \t\x80\xE4\xFF\x81");
+    QRandomGenerator zufall(1252);
+    for (int versuch = 0; versuch < 2000; ++versuch) {
+        QByteArray zeile;
+        const int laenge = int(zufall.bounded(40));
+        for (int i = 0; i < laenge; ++i)
+            zeile += zeichen.at(zufall.bounded(zeichen.size()));
+        const char trennzeichen = zeichen.at(zufall.bounded(zeichen.size()));
+        const int spalten = 1 + int(zufall.bounded(8));
+        QByteArray zellen;
+        ZeilePacken(zeile, trennzeichen, spalten, zellen);
+        const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(QByteArray(1, trennzeichen)).at(0), spalten);
+        QVERIFY2(ohneLeereAmEnde(zellen) == gepackt(felder), zeile.toHex().constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextLogFormat)

@@ -151,6 +151,12 @@ void TestTextLogReader::loadsLog_data()
     QTest::newRow("a typed separator outside the list is used as typed")
         << fixture("blank-separated.txt") << " " << " " << "" << 3 << 2 << keine
         << QStringList{"1", "DL1ABC", "20230105", "SSB"} << QStringList{"2", "OE3XYZ", "20230105", "CW"};
+    QTest::newRow("a typed euro sign splits at the byte of the code page")
+        << fixture("euro-separated.txt") << "€" << "€" << "" << 3 << 2 << keine
+        << QStringList{"1", "DL1ABC", "20230105", "SSB"} << QStringList{"2", "OE3XYZ", "20230105", "CW"};
+    QTest::newRow("a typed separator the code page lacks leaves each line one field")
+        << fixture("euro-separated.txt") << "Ω" << "Ω" << "" << 1 << 2 << keine
+        << QStringList{"1", "DL1ABC€20230105€SSB"} << QStringList{"2", "OE3XYZ€20230105€CW"};
     QTest::newRow("a file of one line is compared with itself")
         << fixture("one-line-no-line-end.csv") << "" << "," << komma << 3 << 1 << keine
         << QStringList{"1", "DL1ABC", "20230105", "SSB"} << QStringList{"1", "DL1ABC", "20230105", "SSB"};

@@ -69,6 +69,9 @@ void TestTextLogWriter::writesTheLines_data()
     const QList<QStringList> zeichen{{"0", "NAME", "QTH", "NOTE"}, {"1", " Jürgen ", "a;b|c", "€ 5"}};
     QTest::newRow("other separators, blanks, umlauts and the euro sign stay")
         << zeichen << 3 << 1 << QByteArray("NAME,QTH,NOTE\r\n J\xFCrgen ,a;b|c,\x80 5\r\n") << zeichen;
+    const QList<QStringList> fremd{{"0", "NAME", "NOTE"}, {"1", "Łukasz", "73 \U0001F600!"}};
+    QTest::newRow("a character the code page lacks is written as one question mark")
+        << fremd << 2 << 1 << QByteArray("NAME,NOTE\r\n?ukasz,73 ?!\r\n") << fremd;
     const QList<QStringList> zeilenende{{"0", "CALL", "ADDRESS"}, {"1", "DL1ABC", "Hauptstr. 1\r\nBerlin\n"}};
     QTest::newRow("a line end inside a value is written as a blank")
         << zeilenende << 2 << 1 << QByteArray("CALL,ADDRESS\r\nDL1ABC,Hauptstr. 1 Berlin \r\n") << zeilenende;
