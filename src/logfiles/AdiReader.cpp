@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 QStringList ADIFeldliste;
@@ -301,7 +302,7 @@ void ADIDateiLaden(const QString &Datei)
     FrmMain &f = Hauptfenster();
     f.LblLogfile->setText(Datei);
     LogTab.swap(neu);
-    neu.clear();
+    neu.clear(); // the old log goes before the box waits for the user
     ADIFeldliste = uebersicht.namen;
     VersionZeigen(f, version);
     f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));

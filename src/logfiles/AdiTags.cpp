@@ -277,9 +277,9 @@ Wertende WertendeFinden(AdiBytes &bytes, const TagKopf &kopf, qsizetype n)
 }
 
 // The tag nearly every log is made of, <NAME:LENGTH> with a value free of
-// "<", read in one go from the bytes at hand, as the general scan below
-// reads it; along with the "<" after the value, when it lies in those bytes.
-// False for anything else, which the general scan then reads.
+// "<", read in one go from the bytes at hand, with the result that TagBei
+// and WertendeFinden give for it; along with the "<" after the value, when
+// it lies in those bytes. False for anything else, which those two then read.
 bool GewoehnlichesFeld(AdiBytes &bytes, qsizetype kleiner, qsizetype n, AdiTagStelle &feld, qsizetype &pos,
                        qsizetype &naechstesKleiner)
 {

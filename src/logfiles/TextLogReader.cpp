@@ -214,7 +214,7 @@ void TextLogLaden(const QString &datei)
     f.LblLogfile->setText(datei);
     f.LblAnzSp->setText(QString::number(spalten));
     LogTab.swap(neu);
-    neu.clear();
+    neu.clear(); // the old log goes before a box waits for the user
     // Only a log that really loses records hears about the cap.
     if (anzahl < uebersicht.anzahl)
         RekordgrenzeMelden();
