@@ -39,6 +39,7 @@ private slots:
     void everyCharacterEncodesAsTheTextDoes();
     void textsEncodeAsTheTextDoes_data();
     void textsEncodeAsTheTextDoes();
+    void cellsOfARowConvertWithTheirSeparators();
 };
 
 // The byte table against the program's decoder, byte for byte.
@@ -109,6 +110,34 @@ void TestAnsiBytes::textsEncodeAsTheTextDoes()
     const QByteArray expected = toAnsi(QString::fromUtf8(utf8));
     QCOMPARE(ansiOf(utf8), expected);
     QCOMPARE(ansiSize(utf8), expected.size());
+}
+
+// A row's cells, packed with the byte 0xFF between them, in both directions.
+void TestAnsiBytes::cellsOfARowConvertWithTheirSeparators()
+{
+    const QList<QByteArray> ansi = {"17", "M\xFCller", "", "2 \x80", "\xFF", "DL1ABC,20240101,1234"};
+    const QList<QByteArrayView> cells(ansi.cbegin(), ansi.cend());
+    QList<QByteArray> utf8Cells;
+    QStringList texts;
+    for (const QByteArray &cell : ansi) {
+        utf8Cells << fromAnsi(cell).toUtf8();
+        texts << fromAnsi(cell);
+    }
+    const QByteArray utf8 = utf8Cells.join('\xFF');
+
+    QByteArray packed(utf8Size(cells) + cells.size() - 1, Qt::Uninitialized);
+    QCOMPARE(ansiToUtf8(cells, '\xFF', packed.data()), packed.constData() + packed.size());
+    QCOMPARE(packed, utf8);
+
+    QByteArray line("before ");
+    appendAsAnsi(line, packed, ';');
+    QCOMPARE(line, "before " + toAnsi(texts.join(QLatin1Char(';'))));
+
+    // The commas of the last cell stay: only the first five separate cells.
+    const QByteArray joined = ansi.join(',');
+    QByteArray split(3 * joined.size(), Qt::Uninitialized);
+    const char *end = ansiToUtf8Replacing(joined, ',', 5, '\xFF', split.data());
+    QCOMPARE(QByteArray(split.constData(), end - split.constData()), utf8);
 }
 
 QTEST_APPLESS_MAIN(TestAnsiBytes)

@@ -81,6 +81,9 @@ private slots:
     void rowsFromWindows1252_data();
     void rowsFromWindows1252();
     void aFullLogCostsItsBytes();
+    void fieldsOfARowUpToAColumn_data();
+    void fieldsOfARowUpToAColumn();
+    void swappedTablesKeepTheirRows();
     void swapCells_data();
     void swapCells();
     void removeCell_data();
@@ -268,6 +271,51 @@ void TestLogTab::aFullLogCostsItsBytes()
     }
     QCOMPARE(bytes, qint64(LogTable::LetzteZeile) * (5 + 39 * (7 + 1)));
     QVERIFY2(tab.memoryUsed() - empty < bytes + bytes / 50, qPrintable(QString::number(tab.memoryUsed() - empty)));
+}
+
+void TestLogTab::fieldsOfARowUpToAColumn_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<int>("count");
+    QTest::newRow("all fields of a row") << "1|a|b|c" << 3 << QByteArray("a\xFF" "b\xFF" "c") << 3;
+    QTest::newRow("fields past the last column are left out") << "1|a|b|c" << 2 << QByteArray("a\xFF" "b") << 2;
+    QTest::newRow("a row shorter than the last column") << "1|a||c" << 9 << QByteArray("a\xFF\xFF" "c") << 3;
+    QTest::newRow("empty fields before the last column stay") << "1|||c" << 2 << QByteArray("\xFF") << 2;
+    QTest::newRow("a row of column 0 alone") << "1" << 5 << QByteArray() << 0;
+    QTest::newRow("an empty row") << "" << 5 << QByteArray() << 0;
+    QTest::newRow("no columns") << "1|a" << 0 << QByteArray() << 0;
+}
+
+void TestLogTab::fieldsOfARowUpToAColumn()
+{
+    QFETCH(QString, row);
+    QFETCH(int, lastColumn);
+    QFETCH(QByteArray, fields);
+    QFETCH(int, count);
+    LogTable tab;
+    tab.setRow(2, cells(row));
+    QByteArrayView got;
+    QCOMPARE(tab.packedFields(2, lastColumn, got), count);
+    QCOMPARE(got.toByteArray(), fields);
+}
+
+void TestLogTab::swappedTablesKeepTheirRows()
+{
+    LogTable a;
+    LogTable b;
+    a.setRow(1, cells(QStringLiteral("1|DL1ABC|Köln")));
+    b.setRow(2, cells(QStringLiteral("2|OE3XYZ")));
+    a.swap(b);
+    QCOMPARE(a.row(1), QStringList());
+    QCOMPARE(a.row(2), cells(QStringLiteral("2|OE3XYZ")));
+    QCOMPARE(b.row(1), cells(QStringLiteral("1|DL1ABC|Köln")));
+    // Each keeps working on its own rows.
+    b.clear();
+    a.setCell(2, 3, QStringLiteral("x"));
+    QCOMPARE(a.row(2), cells(QStringLiteral("2|OE3XYZ||x")));
+    QCOMPARE(b.row(1), QStringList());
 }
 
 void TestLogTab::swapCells_data()
