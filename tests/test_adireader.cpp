@@ -309,6 +309,8 @@ void TestAdiReader::refusalKeepsTheLoadedLog_data()
     QTest::newRow("an ADX file") << fixture("adx-file.adx") << keinKopfende;
     QTest::newRow("an HTML page") << fixture("html-page.html") << keinKopfende;
     QTest::newRow("an empty file") << leer << keinKopfende;
+    QTest::newRow("a file without header whose one tag runs across a line end")
+        << fixture("no-header-tag-across-a-line-end.adi") << keinKopfende;
 }
 
 void TestAdiReader::refusalKeepsTheLoadedLog()

@@ -183,7 +183,9 @@ void ADIWertEintragen(ADIDatensatz &datensatz, ADISpalten &spalten, qsizetype nu
 
 // Reads the records into `tabelle`, record n into row n + 1, and gives each
 // name its column on first sight; the number of all records of the file.
-qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, LogTable &tabelle)
+// `feldGelesen` tells whether the records hold a field tag at all.
+qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, LogTable &tabelle,
+                         bool &feldGelesen)
 {
     ADIDatensatz datensatz;
     qsizetype aktuell = 0;
@@ -191,7 +193,9 @@ qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten,
         if (aktuell >= 1 && aktuell <= MaxDatensaetze)
             datensatz.ablegen(tabelle, int(aktuell + 1));
     };
+    feldGelesen = false;
     const qsizetype anzahl = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        feldGelesen = true;
         // Records beyond the table are only counted.
         if (nummer > MaxDatensaetze)
             return;
@@ -272,6 +276,8 @@ void AbschlussMelden(const QString &datei, const ADIUebersicht &uebersicht)
 
 void ADIDateiLaden(const QString &Datei)
 {
+    const QString keineADIDatei =
+        QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
     FileWindow datei;
     if (!DateiOeffnen(Datei, datei))
         return;
@@ -281,8 +287,7 @@ void ADIDateiLaden(const QString &Datei)
     if (LesefehlerMelden(Datei, datei))
         return;
     if (anfang < 0) {
-        Ablehnen(Datei, QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
-                                       "noch ein ADIF-Feld."));
+        Ablehnen(Datei, keineADIDatei);
         return;
     }
 
@@ -292,10 +297,18 @@ void ADIDateiLaden(const QString &Datei)
     LogTable neu;
     ADISpalten spalten(MaxNamen, MaxDatensaetze);
     ADIUebersicht uebersicht;
-    uebersicht.datensaetze = WerteEintragen(bytes, anfang, spalten, neu);
+    bool feldGelesen = false;
+    uebersicht.datensaetze = WerteEintragen(bytes, anfang, spalten, neu, feldGelesen);
     NamenEintragen(neu, spalten);
     if (LesefehlerMelden(Datei, datei))
         return;
+    // A file without header counts as an ADI file for a field tag anywhere in
+    // it; read one record a line, as a file without <EOR> is, a tag that runs
+    // across a line end is no tag, and then the file holds none after all.
+    if (anfang == 0 && !feldGelesen) {
+        Ablehnen(Datei, keineADIDatei);
+        return;
+    }
     uebersicht.namen = AlsText(spalten.namen());
     uebersicht.ohneSpalte = AlsText(spalten.ohneSpalte());
 
