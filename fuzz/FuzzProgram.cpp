@@ -311,7 +311,8 @@ void save(QAction *command, const QString &path)
     freshBoxes().chooseFile(path);
     command->trigger();
     check(!shownWithIcon(BoxIcon::Critical), "a writer writes a loaded log", boxes().messageTexts().join(u'\n'));
-    check(boxes().messages().size() == 1, "a writer reports once", boxes().messageTexts().join(u'\n'));
+    check(boxes().messages().size() == 1 && boxes().unexpected == 0, "a writer into a new file asks nothing and reports once",
+          boxes().messageTexts().join(u'\n'));
 }
 
 // One line per row 0 to LetzterDS, each ended by CR LF, none inside a value.

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     freshBoxes().chooseFile(path);
     f.menADI_open->trigger();
     checkLabelsInsideTable();
+    check(boxes().unexpected == 0, "opening a file asks no question it has no answer for");
 
     if (anyMessage([](const ShownBox &box) { return box.icon == BoxIcon::Critical; })) {
         check(!succeeded(), "a refused ADI file shows no success box");

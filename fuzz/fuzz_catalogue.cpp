@@ -127,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     freshBoxes().chooseFile(path);
     w.BtOriginalADIFladen->click();
+    check(boxes().unexpected == 0, "opening a file asks no question it has no answer for");
 
     if (!boxes().messages().isEmpty()) {
         check(catalogueState(w) == before, "a refused catalogue file leaves the catalogues and the page as they were");

@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     b.type(typed);
     f.menCSV_open->trigger();
     checkLabelsInsideTable();
+    check(boxes().unexpected == 0, "opening a file asks no question it has no answer for");
 
     if (refused()) {
         const QString changed = difference(before, mainState(rows));
