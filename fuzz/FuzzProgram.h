@@ -23,8 +23,9 @@ struct KatalogZeile;
 // Faults that a harness finds and that are being mended elsewhere. While a
 // fault is listed in KnownFaults (FuzzProgram.cpp), a harness that meets it
 // gives up on that input instead of stopping, so that a campaign can look
-// past it; its reproducer waits in fuzz/pending/. Take a fault off the list
-// when its mend lands, and move its reproducer into the harness's corpus.
+// past it. Its reproducer is in the harness's corpus, named "pending-mend-...":
+// take the fault off the list when its mend lands, and the reproducer keeps
+// the mend in place from then on.
 enum class KnownFault {
     // A text log or ADI file that starts with a UTF-8 byte-order mark keeps it.
     ByteOrderMark,
