@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
