@@ -156,6 +156,9 @@ void ruleBroken(const char *rule, const QString &detail)
     if (!detail.isEmpty())
         std::fprintf(stderr, "  %s\n", qPrintable(detail.left(2000)));
     std::fflush(stderr);
+    // The abort skips the exit handlers that would remove the folders.
+    programDir.reset();
+    scratchDir.reset();
     std::abort();
 }
 
