@@ -1,0 +1,108 @@
+#pragma once
+
+// What the fuzz harnesses share: the program, started once with its real
+// windows and the scripted boxes; a small known log loaded before every
+// input, so that a refusal can be seen to leave it as it was; and the rules
+// that must hold whatever a file holds. A rule that does not hold stops the
+// fuzzer with the rule's text, and libFuzzer keeps the input.
+
+#include "support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class FrmMain;
+struct KatalogZeile;
+
+// Faults that a harness finds and that are being mended elsewhere. While a
+// fault is listed in KnownFaults (FuzzProgram.cpp), a harness that meets it
+// gives up on that input instead of stopping, so that a campaign can look
+// past it. Its reproducer is in the harness's corpus, named "pending-mend-...":
+// take the fault off the list when its mend lands, and the reproducer keeps
+// the mend in place from then on.
+enum class KnownFault {
+    // A text log or ADI file that starts with a UTF-8 byte-order mark keeps it.
+    ByteOrderMark,
+    // A value that holds "<EOR>" is cut there when the ADI file is read back.
+    EndOfRecordInValue,
+    // A file that starts with "<" but holds no tag is read as an empty ADI log.
+    NoAdiFileLoaded,
+    // A catalogue row whose mark is "," is saved as a line that reads back
+    // without its name, which ends the catalogue there at the next start.
+    CommaMarkEndsCatalogue,
+};
+
+// Starts the program as a first start does, in a folder of its own.
+void startProgram(int *argc, char ***argv);
+FrmMain &mainWindow();
+
+// Boxes for one input: nothing queued, nothing recorded yet.
+ScriptedDialogs &freshBoxes();
+ScriptedDialogs &boxes();
+bool anyMessage(const std::function<bool(const ShownBox &)> &matches);
+
+// Files of the harness: its scratch folder and the program's own folder.
+QString scratchPath(const QString &name);
+QString iniPath();
+void writeBytes(const QString &path, QByteArrayView bytes);
+QByteArray readBytes(const QString &path);
+
+// The lines of a file as every reader is to see them: a UTF-8 byte-order mark
+// at the very start is no text, CR LF, LF and CR each end a line, and an
+// empty tail after the last line end is no line.
+QList<QByteArray> fileLines(QByteArrayView bytes);
+bool startsWithByteOrderMark(QByteArrayView bytes);
+
+[[noreturn]] void ruleBroken(const char *rule, const QString &detail = QString());
+inline void check(bool holds, const char *rule, const QString &detail = QString())
+{
+    if (!holds)
+        ruleBroken(rule, detail);
+}
+// True when the rule holds. When it does not and its fault is known, false:
+// the harness leaves the input alone. Otherwise the fuzzer stops.
+bool holdsUnlessKnown(bool holds, KnownFault fault, const char *rule, const QString &detail = QString());
+
+// The state of the main window that a refused file must leave alone: LogTab
+// rows 0 to `rows`, the view-state labels, the version labels and the page.
+struct MainState {
+    QList<QStringList> rows;
+    QStringList labels;
+    QStringList page;
+    bool operator==(const MainState &other) const = default;
+};
+MainState mainState(int rows);
+QString difference(const MainState &before, const MainState &after);
+
+// Loads the known log: 3 records of 3 named columns, shown from column 2.
+// Only rows 0 to `rows` are emptied first: no input fills more.
+void loadKnownLog(int rows);
+// The rows a harness compares: beyond the known log and every line of the input.
+int rowsToCompare(QByteArrayView input);
+
+// The view-state labels name rows and columns of LogTab, never beyond them.
+void checkLabelsInsideTable();
+// After a load: the page shows the log from record 1 and column 1, and
+// LogTab holds nothing after row `lastRow` up to row `rows`.
+void checkPageAndRest(int lastRow, int rows);
+
+// Saves the loaded log with the ADI writer and the CSV writer, each through
+// its menu command, reads the ADI file back through the open command and
+// compares what was read with the log it was written from. The columns must
+// be named (row 0) before.
+void checkWritersRoundTrip();
+
+// The data lines of a catalogue file, after its three comment lines, as text.
+QStringList catalogueDataLines(QByteArrayView bytes);
+// A data line is stored unchanged in catalogue row r: its first character is
+// the mark, the text after its first comma is the name, a comma and the
+// description.
+void checkCatalogueRow(const QString &line, const KatalogZeile &row, int r);
+// The catalogue's rows as texts, for comparing.
+QList<QStringList> catalogueRows(const std::array<KatalogZeile, 226> &katalog);
