@@ -24,29 +24,6 @@
 
 namespace {
 
-// Empty this list as the mends land; see KnownFault.
-constexpr KnownFault KnownFaults[] = {
-    KnownFault::ByteOrderMark,
-    KnownFault::EndOfRecordInValue,
-    KnownFault::NoAdiFileLoaded,
-    KnownFault::CommaMarkEndsCatalogue,
-};
-
-const char *faultName(KnownFault fault)
-{
-    switch (fault) {
-    case KnownFault::ByteOrderMark:
-        return "byte-order mark kept";
-    case KnownFault::EndOfRecordInValue:
-        return "<EOR> inside a value";
-    case KnownFault::NoAdiFileLoaded:
-        return "a file that is no ADI file is loaded";
-    case KnownFault::CommaMarkEndsCatalogue:
-        return "a mark \",\" ends the saved catalogue";
-    }
-    return "";
-}
-
 // The application and its windows live until the process ends: taking them
 // down in the exit handlers, after libFuzzer is done, only risks a crash.
 QApplication *application = nullptr;
@@ -77,8 +54,6 @@ void startProgram(int *argc, char ***argv)
     setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
     freshBoxes();
     window = new FrmMain;
-    for (const KnownFault fault : KnownFaults)
-        std::fprintf(stderr, "velmarin fuzz: known fault passed over: %s\n", faultName(fault));
 }
 
 FrmMain &mainWindow()
@@ -160,23 +135,6 @@ void ruleBroken(const char *rule, const QString &detail)
     programDir.reset();
     scratchDir.reset();
     std::abort();
-}
-
-bool holdsUnlessKnown(bool holds, KnownFault fault, const char *rule, const QString &detail)
-{
-    if (holds)
-        return true;
-    // VELMARIN_FUZZ_STRICT=1 stops at known faults too: to find their
-    // reproducers, and to see that a mend has landed.
-    static const bool strict = qEnvironmentVariableIntValue("VELMARIN_FUZZ_STRICT") == 1;
-    if (strict || std::find(std::begin(KnownFaults), std::end(KnownFaults), fault) == std::end(KnownFaults))
-        ruleBroken(rule, detail);
-    static QList<KnownFault> met;
-    if (!met.contains(fault)) {
-        met << fault;
-        std::fprintf(stderr, "velmarin fuzz: known fault met: %s\n", faultName(fault));
-    }
-    return false;
 }
 
 MainState mainState(int rows)
@@ -346,44 +304,22 @@ void checkWritersRoundTrip()
     f.menADI_open->trigger();
     checkLabelsInsideTable();
 
-    // Until its mend lands, a value that holds an end-of-record marker is cut
-    // there, and everything after it may shift.
-    const bool markerInValue = std::any_of(expected.records.begin(), expected.records.end(), [](const auto &record) {
-        return std::any_of(record.begin(), record.end(), [](const QString &value) {
-            return value.contains(QLatin1String("<EOR>"), Qt::CaseInsensitive)
-                   || value.contains(QLatin1String("<EOH>"), Qt::CaseInsensitive);
-        });
-    });
-    const auto agrees = [markerInValue](bool holds, const char *rule, const QString &detail) {
-        if (holds)
-            return true;
-        if (!markerInValue)
-            ruleBroken(rule, detail);
-        return holdsUnlessKnown(false, KnownFault::EndOfRecordInValue, rule, detail);
-    };
-
-    if (!agrees(boxes().messageTexts() == QStringList{QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen.")},
-                "an ADI file of the program reads back without a word", boxes().messageTexts().join(u'\n')))
-        return;
-    if (!agrees(AnzahlSpaltenLesen() == expected.names.size() && LogTab.row(1).mid(1) == expected.names,
-                "an ADI file of the program reads back with the names it was written with",
-                QStringLiteral("[%1] read as [%2]")
-                    .arg(expected.names.join(QLatin1Char('|')), LogTab.row(1).mid(1).join(QLatin1Char('|')))))
-        return;
-    if (!agrees(LetzterDSLesen() == expected.records.size() + 1,
-                "an ADI file of the program reads back with as many records as were written",
-                QStringLiteral("%1 written, LetzterDS %2").arg(expected.records.size()).arg(LetzterDSLesen())))
-        return;
+    check(boxes().messageTexts() == QStringList{QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen.")},
+          "an ADI file of the program reads back without a word", boxes().messageTexts().join(u'\n'));
+    check(AnzahlSpaltenLesen() == expected.names.size() && LogTab.row(1).mid(1) == expected.names,
+          "an ADI file of the program reads back with the names it was written with",
+          QStringLiteral("[%1] read as [%2]")
+              .arg(expected.names.join(QLatin1Char('|')), LogTab.row(1).mid(1).join(QLatin1Char('|'))));
+    check(LetzterDSLesen() == expected.records.size() + 1,
+          "an ADI file of the program reads back with as many records as were written",
+          QStringLiteral("%1 written, LetzterDS %2").arg(expected.records.size()).arg(LetzterDSLesen()));
     for (int i = 0; i < expected.records.size(); ++i) {
         const QStringList row = LogTab.row(i + 2);
         for (int k = 0; k < expected.names.size(); ++k) {
             const QString want = expected.records[i].value(expected.names[k]);
             const QString got = row.value(k + 1);
-            if (!agrees(got == want, "an ADI file of the program reads back to the table it was written from",
-                        QStringLiteral("record %1, %2: [%3] read as [%4]")
-                            .arg(i + 1)
-                            .arg(expected.names[k], want, got)))
-                return;
+            check(got == want, "an ADI file of the program reads back to the table it was written from",
+                  QStringLiteral("record %1, %2: [%3] read as [%4]").arg(i + 1).arg(expected.names[k], want, got));
         }
     }
 }

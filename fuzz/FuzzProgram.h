@@ -20,24 +20,6 @@
 class FrmMain;
 struct KatalogZeile;
 
-// Faults that a harness finds and that are being mended elsewhere. While a
-// fault is listed in KnownFaults (FuzzProgram.cpp), a harness that meets it
-// gives up on that input instead of stopping, so that a campaign can look
-// past it. Its reproducer is in the harness's corpus, named "pending-mend-...":
-// take the fault off the list when its mend lands, and the reproducer keeps
-// the mend in place from then on.
-enum class KnownFault {
-    // A text log or ADI file that starts with a UTF-8 byte-order mark keeps it.
-    ByteOrderMark,
-    // A value that holds "<EOR>" is cut there when the ADI file is read back.
-    EndOfRecordInValue,
-    // A file that starts with "<" but holds no tag is read as an empty ADI log.
-    NoAdiFileLoaded,
-    // A catalogue row whose mark is "," is saved as a line that reads back
-    // without its name, which ends the catalogue there at the next start.
-    CommaMarkEndsCatalogue,
-};
-
 // Starts the program as a first start does, in a folder of its own.
 void startProgram(int *argc, char ***argv);
 FrmMain &mainWindow();
@@ -65,9 +47,6 @@ inline void check(bool holds, const char *rule, const QString &detail = QString(
     if (!holds)
         ruleBroken(rule, detail);
 }
-// True when the rule holds. When it does not and its fault is known, false:
-// the harness leaves the input alone. Otherwise the fuzzer stops.
-bool holdsUnlessKnown(bool holds, KnownFault fault, const char *rule, const QString &detail = QString());
 
 // The state of the main window that a refused file must leave alone: LogTab
 // rows 0 to `rows`, the view-state labels, the version labels and the page.

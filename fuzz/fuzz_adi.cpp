@@ -66,9 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int n = AnzahlSpaltenLesen();
     const int last = LetzterDSLesen();
     // Without "<EOH>" anywhere there is no header, and only tags make it an ADI file.
-    if (!QByteArray(file.data(), file.size()).toLower().contains("<eoh>")
-        && !holdsUnlessKnown(n > 0, KnownFault::NoAdiFileLoaded, "a file that holds no ADI tag is refused"))
-        return 0;
+    if (!QByteArray(file.data(), file.size()).toLower().contains("<eoh>"))
+        check(n > 0, "a file that holds no ADI tag is refused");
 
     const QStringList names = LogTab.row(1).mid(1);
     check(names.size() == n, "AnzahlSpalten counts the names in row 1",

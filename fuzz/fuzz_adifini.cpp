@@ -11,6 +11,7 @@
 #include "FuzzProgram.h"
 
 #include "catalogue/AdifIni.h"
+#include "catalogue/IniFormat.h"
 #include "table/FrmMain.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -68,10 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(reported == (format ? 0 : 1), format ? "ADIF.ini in the format is read without a word"
                                                : "a faulty ADIF.ini is reported once",
           boxes().messageTexts().join(u'\n'));
+    // A faulty file keeps the rows before its first fault.
+    int rowsRead = 0;
+    if (fileLines(file).size() >= 3)
+        while (rowsRead < lines.size() && rowsRead <= KatalogLetzteZeile
+               && lines[rowsRead].count(QLatin1Char(',')) >= 2)
+            ++rowsRead;
     for (int r = 0; r <= KatalogLetzteZeile; ++r) {
         const KatalogZeile &row = IniKatalog[std::size_t(r)];
-        if (r < lines.size() && (format || !row.Nr.isEmpty()))
+        if (r < rowsRead)
             checkCatalogueRow(lines[r], row, r);
+        else if (r == 0)
+            // A file that gave no row 0 still gets the fixed line, the selectors' blank entry.
+            checkCatalogueRow(QString::fromUtf8(FesteZeile), row, 0);
         else
             check(row.Nr.isEmpty() && row.Auswahl.isEmpty() && row.Feldname.isEmpty() && row.Erlaeuterung.isEmpty(),
                   "rows past the lines read stay empty", QStringLiteral("row %1").arg(r));

@@ -68,8 +68,17 @@ void checkFirstPage(const FrmADIF &w)
 // read the same rows from it, up to the first row without a name.
 void checkSaveReadsBack(FrmADIF &w)
 {
+    const QByteArray fileBefore = readBytes(iniPath());
+    const bool withoutField = EditKatalog[1].Feldname.isEmpty();
     freshBoxes();
     w.btINISpeichern->click();
+    if (withoutField) {
+        // A catalogue without a single field would leave every later start without one.
+        check(boxes().messages().size() == 1 && boxes().messages().constFirst().icon == BoxIcon::Exclamation,
+              "a catalogue without a field is refused with one box", boxes().messageTexts().join(u'\n'));
+        check(readBytes(iniPath()) == fileBefore, "a refused save leaves ADIF.ini as it was");
+        return;
+    }
     check(boxes().messageTitles() == QStringList{QStringLiteral("ADIF.ini aktualisiert")},
           "a loaded catalogue saves", boxes().messageTexts().join(u'\n'));
     const QList<QStringList> saved = catalogueRows(IniKatalog);
@@ -82,20 +91,18 @@ void checkSaveReadsBack(FrmADIF &w)
     for (std::size_t r = 0; r < IniKatalog.size(); ++r)
         IniKatalog[r] = {saved[int(r)][0], saved[int(r)][1], saved[int(r)][2], saved[int(r)][3]};
 
-    bool commaMark = false;
     int r = 0;
     for (; r < saved.size() && !saved[r][2].isEmpty(); ++r) {
-        commaMark = commaMark || saved[r][1] == QLatin1String(",");
-        // Nothing reads a row's number, and the save keeps the old ones.
-        if (read[r].mid(1) == saved[r].mid(1))
-            continue;
-        const QString detail = QStringLiteral("row %1: [%2] read back as [%3]")
-                                   .arg(r)
-                                   .arg(saved[r].join(QLatin1Char('|')), read[r].join(QLatin1Char('|')));
-        if (!holdsUnlessKnown(!commaMark, KnownFault::CommaMarkEndsCatalogue,
-                              "a saved catalogue reads back at the next start", detail))
-            return;
-        ruleBroken("a saved catalogue reads back at the next start", detail);
+        // Nothing reads a row's number, and the save keeps the old ones. A
+        // mark "," cannot be written as it is; it is saved as "0", which
+        // also means not offered.
+        QStringList want = saved[r].mid(1);
+        if (want[0] == QLatin1String(","))
+            want[0] = QStringLiteral("0");
+        check(read[r].mid(1) == want, "a saved catalogue reads back at the next start",
+              QStringLiteral("row %1: [%2] read back as [%3]")
+                  .arg(r)
+                  .arg(saved[r].join(QLatin1Char('|')), read[r].join(QLatin1Char('|'))));
     }
     for (; r < read.size(); ++r)
         check(read[r] == QStringList(4), "the saved catalogue ends at the first row without a name",

@@ -122,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (startsWithByteOrderMark(file)) {
         const QString mark = fromAnsi("\xEF\xBB\xBF");
         const bool kept = LogTab.cell(0, 1).startsWith(mark) || LogTab.cell(1, 1).startsWith(mark);
-        if (!holdsUnlessKnown(!kept, KnownFault::ByteOrderMark, "a byte-order mark is no part of the first field"))
-            return 0;
+        check(!kept, "a byte-order mark is no part of the first field");
     }
 
     QList<QByteArray> lines = fileLines(file);

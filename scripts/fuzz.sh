@@ -30,7 +30,7 @@ for h in "${harnesses[@]}"; do
         failed+=("$h")
         grep -E "velmarin fuzz|ERROR|SUMMARY|Test unit written" "build-sanitize/fuzz_$h.log" || true
     fi
-    grep -E "known fault met|stat::number_of_executed_units|stat::average_exec_per_sec" "build-sanitize/fuzz_$h.log" || true
+    grep -E "stat::number_of_executed_units|stat::average_exec_per_sec" "build-sanitize/fuzz_$h.log" || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
