@@ -4,6 +4,9 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-liberation xvfb xauth)
+# The sanitizer build and the fuzz harnesses: clang, its sanitizer and
+# libFuzzer runtimes, and the symbolizer that names the lines of a finding.
+packages+=(clang libclang-rt-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

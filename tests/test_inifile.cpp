@@ -43,6 +43,8 @@ private slots:
     void lineIsReadIntoARow_data();
     void lineIsReadIntoARow();
     void everyBuiltInEntryReadsBackUnchanged();
+    void writtenLineReadsBackAsTheSameField_data();
+    void writtenLineReadsBackAsTheSameField();
 
     void fileIsReadUpToItsFirstFault_data();
     void fileIsReadUpToItsFirstFault();
@@ -119,6 +121,31 @@ void TestIniFile::everyBuiltInEntryReadsBackUnchanged()
         gelesen.Nr.clear();
         QVERIFY2(gleich(gelesen, original), e.Feldname);
     }
+}
+
+void TestIniFile::writtenLineReadsBackAsTheSameField_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("auswahl");
+    QTest::newRow("an offered field keeps its mark") << "1,CALL,x" << "1";
+    QTest::newRow("a greyed field keeps its mark") << "2,CALL,x" << "2";
+    QTest::newRow("a leading blank stays the mark") << " 0,CALL,x" << " ";
+    QTest::newRow("a leading comma is written as not offered, keeping the name") << ",CALL,x" << "0";
+}
+
+// Whatever a catalogue file held, the line the save writes for a row reads
+// back as the same field, so no row can end the catalogue at the next start.
+void TestIniFile::writtenLineReadsBackAsTheSameField()
+{
+    QFETCH(QString, zeile);
+    QFETCH(QString, auswahl);
+    KatalogZeile gelesen;
+    QVERIFY(IniZeileLesen(zeile, 80, gelesen));
+    KatalogZeile wieder;
+    QVERIFY(IniZeileLesen(IniZeileBilden(gelesen), 80, wieder));
+    QCOMPARE(wieder.Auswahl, auswahl);
+    QCOMPARE(wieder.Feldname, QStringLiteral("CALL"));
+    QCOMPARE(wieder.Erlaeuterung, QStringLiteral("x"));
 }
 
 void TestIniFile::fileIsReadUpToItsFirstFault_data()

@@ -30,7 +30,12 @@ bool IniZeileLesen(const QString &IniZeile, int r, KatalogZeile &zeile)
 
 QString IniZeileBilden(const KatalogZeile &zeile)
 {
-    return zeile.Auswahl + QLatin1Char(',') + zeile.Feldname + QLatin1Char(',') + zeile.Erlaeuterung;
+    // A line that begins with a comma gives the mark ",", but written back as
+    // it is, the mark's comma and the one after it would leave an empty name
+    // between them, and the next start would end the catalogue there. "0"
+    // says the same, not offered, and is what the window shows for it.
+    const QString auswahl = zeile.Auswahl == QLatin1String(",") ? QStringLiteral("0") : zeile.Auswahl;
+    return auswahl + QLatin1Char(',') + zeile.Feldname + QLatin1Char(',') + zeile.Erlaeuterung;
 }
 
 IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog)
