@@ -286,11 +286,21 @@ bool GewoehnlichesFeld(AdiBytes &bytes, qsizetype kleiner, qsizetype n, AdiTagSt
     const QByteArrayView stueck = bytes.piece(kleiner, n);
     const char *anfang = stueck.data();
     const char *ende = anfang + stueck.size();
+    // The name, up to its ":", with no ">", "<" or line end before it; eight
+    // bytes at a time, as in NamensEnde.
     const char *p = anfang + 1;
-    for (; p < ende && *p != ':'; ++p)
-        if (*p == '>' || *p == '<' || IstZeilenende(*p))
-            return false;
-    if (p == ende || p == anfang + 1)
+    for (; ende - p >= 8; p += 8) {
+        const quint64 wort = qFromLittleEndian<quint64>(p);
+        const quint64 halt = Treffer(wort, ':') | Treffer(wort, '>') | Treffer(wort, '<') | Treffer(wort, '\r')
+                             | Treffer(wort, '\n');
+        if (halt) {
+            p += std::countr_zero(halt) / 8;
+            break;
+        }
+    }
+    while (p < ende && *p != ':' && *p != '>' && *p != '<' && !IstZeilenende(*p))
+        ++p;
+    if (p == ende || *p != ':' || p == anfang + 1)
         return false;
     const char *doppelpunkt = p++;
     // Digits alone; a length that long is a matter for the general scan.
