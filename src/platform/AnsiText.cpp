@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <bit>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -179,10 +181,15 @@ namespace {
 // would freeze the window; a socket cannot be written as a file at all.
 bool opensAsPipe(const QString &path)
 {
+#ifndef Q_OS_UNIX
+    Q_UNUSED(path);
+    return false;
+#else
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
     return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+#endif
 }
 
 } // namespace
