@@ -195,9 +195,19 @@ QStringList katalogAnsicht(FrmADIF *fenster)
 
 const QString Textlog = QStringLiteral(FIXTURES_DIR "/textlog/header-line-comma.csv");
 
+// AddressSanitizer reserves terabytes of address space at start, so no limit
+// on it can be set. GCC says so by __SANITIZE_ADDRESS__, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNTER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNTER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 bool adressraumPruefbar()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNTER_ADDRESS_SANITIZER)
     return false;
 #else
     return Adressraum::belegt() > 0;

@@ -302,9 +302,10 @@ void ADIDateiLaden(const QString &Datei)
     NamenEintragen(neu, spalten);
     if (LesefehlerMelden(Datei, datei))
         return;
-    // A file without header counts as an ADI file for a field tag anywhere in
-    // it; read one record a line, as a file without <EOR> is, a tag that runs
-    // across a line end is no tag, and then the file holds none after all.
+    // A file without a header passed as an ADI file because a field tag was
+    // found somewhere in it. Without <EOR>, though, its records are read one
+    // per line, and a tag that runs across a line end then counts for
+    // nothing. When no field tag was read at all, it is no ADI file.
     if (anfang == 0 && !feldGelesen) {
         Ablehnen(Datei, keineADIDatei);
         return;
