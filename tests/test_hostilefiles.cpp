@@ -2,6 +2,9 @@
 // every reader (the text log, the ADI file, the catalogue window's catalogue
 // file, "ADIF.ini" at start-up) refuses them at once with a box, holds no more
 // than the file's size while it does, and leaves what was loaded as it was.
+// The same holds for a field or a line too long to show, and for a file that
+// needs more memory than there is; a file of millions of field names loads in
+// a small multiple of its size.
 
 #include "catalogue/AdifIni.h"
 #include "catalogue/KatalogZeile.h"
