@@ -75,6 +75,7 @@ private slots:
     void recordLimit_data();
     void recordLimit();
     void nameLimit();
+    void longNameWithoutColumnIsCutInTheMessage();
     void fileWrittenByVelmarinReadsBackExactly_data();
     void fileWrittenByVelmarinReadsBackExactly();
     void valueLongerThanTheReadersWindowIsReadWhole();
@@ -311,6 +312,31 @@ void TestAdiReader::refusalKeepsTheLoadedLog_data()
     QTest::newRow("an empty file") << leer << keinKopfende;
     QTest::newRow("a file without header whose one tag runs across a line end")
         << fixture("no-header-tag-across-a-line-end.adi") << keinKopfende;
+
+    // A million characters is the most a name or a value may hold.
+    const QByteArray zuLang(1000001, 'x');
+    const auto datei = [&](const char *name, const QByteArray &inhalt) {
+        const QString pfad = m_scratch.filePath(QLatin1String(name));
+        writeFile(pfad, inhalt);
+        return pfad;
+    };
+    QTest::newRow("a value one character too long")
+        << datei("long-value.adi", kopf() + "<CALL:6>DL1ABC <EOR>\r\n<CALL:6>OE3XYZ <NOTES:1000001>" + zuLang
+                                       + " <EOR>\r\n")
+        << "enthält in Datensatz 2 einen Feldwert mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a field name one character too long")
+        << datei("long-name.adi", kopf() + "<CALL:6>DL1ABC <" + zuLang + ":2>73 <EOR>\r\n")
+        << "enthält in Datensatz 1 einen Feldnamen mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a value too long in a record beyond the table")
+        << datei("long-value-late.adi", kopf() + QByteArray("<CALL:1>A <EOR>\r\n").repeated(65000)
+                                            + "<NOTES:1000001>" + zuLang + " <EOR>\r\n")
+        << "enthält in Datensatz 65001 einen Feldwert mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a value too long in a file whose records carry no <EOR>")
+        << datei("long-value-no-eor.adi", "<CALL:6>DL1ABC\r\n<NOTES:1000001>" + zuLang + "\r\n")
+        << "enthält in Datensatz 2 einen Feldwert mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a version too long")
+        << datei("long-version.adi", "<ADIF_VER:1000001>" + zuLang + "\r\n<EOH>\r\n<CALL:6>DL1ABC <EOR>\r\n")
+        << "enthält im Dateikopf eine ADIF-Version mit mehr als 1.000.000 Zeichen.";
 }
 
 void TestAdiReader::refusalKeepsTheLoadedLog()
@@ -409,6 +435,27 @@ void TestAdiReader::nameLimit()
                                "Nicht eingelesen wurden die Werte der Felder F226, F227, F228, F229, F230, "
                                "F231, F232, F233, F234, F235 und 2 weitere."}));
     QCOMPARE(box.icon, BoxIcon::Exclamation);
+}
+
+// A box lays out its whole text, so a name of a million characters among
+// those without a column is cut after a hundred.
+void TestAdiReader::longNameWithoutColumnIsCutInTheMessage()
+{
+    ProgramFixture p;
+    const QString datei = p.path(QStringLiteral("lang.adi"));
+    QByteArray datensatz;
+    for (int k = 1; k <= 225; ++k)
+        datensatz += "<F" + QByteArray::number(k) + ":1>x ";
+    const QByteArray lang = QByteArray(99, 'A') + "BC";
+    writeFile(datei, kopf() + datensatz + "<" + lang + ":1>x <" + QByteArray(100, 'D') + ":1>x <EOR>\r\n");
+
+    oeffnen(p, datei);
+
+    QCOMPARE(p.boxes.messageTexts(),
+             QStringList{Zeilen({"Die ADI-Datei", datei, "wurde eingelesen, aber nicht vollständig:",
+                                 "Sie enthält 227 verschiedene Feldnamen, die Tabelle hat Platz für 225.",
+                                 "Nicht eingelesen wurden die Werte der Felder " + QString(99, u'A') + "B\u2026, "
+                                     + QString(100, u'D') + "."})});
 }
 
 // Written with ADIDateiSchreiben and read back: row 0 becomes row 1, each

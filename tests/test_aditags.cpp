@@ -213,32 +213,38 @@ void TestAdiTags::collectsNamesAndCountsRecords_data()
     QTest::addColumn<int>("maxNamen");
     QTest::addColumn<int>("maxDatensaetze");
     QTest::addColumn<QStringList>("namen");
-    QTest::addColumn<QStringList>("ohneSpalte");
+    QTest::addColumn<QStringList>("ohneSpalte"); // the first two
+    QTest::addColumn<int>("weitere");            // how many there are
     QTest::addColumn<int>("datensaetze");
 
     QTest::newRow("names in order of first appearance, each once")
         << "<EOH><CALL:1>A<MODE:2>CW<EOR><QSO_DATE:1>1<CALL:1>B<EOR>" << 225 << 64999
-        << QStringList{"CALL", "MODE", "QSO_DATE"} << QStringList{} << 2;
+        << QStringList{"CALL", "MODE", "QSO_DATE"} << QStringList{} << 0 << 2;
     QTest::newRow("CALL and Call are two names")
-        << "<EOH><CALL:1>A<EOR><Call:1>B<EOR>" << 225 << 64999 << QStringList{"CALL", "Call"} << QStringList{} << 2;
+        << "<EOH><CALL:1>A<EOR><Call:1>B<EOR>" << 225 << 64999 << QStringList{"CALL", "Call"} << QStringList{} << 0
+        << 2;
     QTest::newRow("an <EOR> alone is a record") << "<EOH><EOR><CALL:1>A<EOR>" << 225 << 64999 << QStringList{"CALL"}
-                                               << QStringList{} << 2;
+                                               << QStringList{} << 0 << 2;
     QTest::newRow("tags after the last <EOR> make one more record")
-        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 2;
+        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2;
     QTest::newRow("text after the last <EOR> makes none")
-        << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 1;
+        << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0
+        << 1;
     QTest::newRow("a header without records") << "Header\r\n<EOH>\r\n\r\n" << 225 << 64999 << QStringList{}
-                                             << QStringList{} << 0;
+                                             << QStringList{} << 0 << 0;
     QTest::newRow("records without <EOR>, one on each line with a field tag")
         << "Header <EOH>\r\n<CALL:1>A <MODE:2>CW\r\n\r\n   \r\n<CALL:1>B\r\nend\r\n<MODE:3>SSB" << 225 << 64999
-        << QStringList{"CALL", "MODE"} << QStringList{} << 3;
+        << QStringList{"CALL", "MODE"} << QStringList{} << 0 << 3;
     QTest::newRow("records without <EOR> and without header")
-        << "<CALL:1>A\n<CALL:1>B\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 2;
+        << "<CALL:1>A\n<CALL:1>B\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2;
     QTest::newRow("names beyond the limit find no column")
         << "<EOH><A:1>1<B:1>2<C:1>3<A:1>4<D:1>5<EOR>" << 2 << 64999 << QStringList{"A", "B"}
-        << QStringList{"C", "D"} << 1;
+        << QStringList{"C", "D"} << 2 << 1;
+    QTest::newRow("of the further names the first two are kept and each is counted once")
+        << "<EOH><A:1>1<B:1>2<C:1>3<EOR><D:1>4<C:1>5<E:1>6<B:1>7<EOR>" << 1 << 64999 << QStringList{"A"}
+        << QStringList{"B", "C"} << 4 << 2;
     QTest::newRow("names of records beyond the limit are not collected, the records are counted")
-        << "<EOH><A:1>1<EOR><B:1>2<EOR><C:1>3<EOR>" << 225 << 1 << QStringList{"A"} << QStringList{} << 3;
+        << "<EOH><A:1>1<EOR><B:1>2<EOR><C:1>3<EOR>" << 225 << 1 << QStringList{"A"} << QStringList{} << 0 << 3;
 }
 
 void TestAdiTags::collectsNamesAndCountsRecords()
@@ -248,11 +254,13 @@ void TestAdiTags::collectsNamesAndCountsRecords()
     QFETCH(int, maxDatensaetze);
     QFETCH(QStringList, namen);
     QFETCH(QStringList, ohneSpalte);
+    QFETCH(int, weitere);
     QFETCH(int, datensaetze);
 
-    const ADIUebersicht uebersicht = ADIUebersichtLesen(text, ADIDatenAnfang(text), maxNamen, maxDatensaetze);
+    const ADIUebersicht uebersicht = ADIUebersichtLesen(text, ADIDatenAnfang(text), maxNamen, maxDatensaetze, 2);
     QCOMPARE(uebersicht.namen, namen);
     QCOMPARE(uebersicht.ohneSpalte, ohneSpalte);
+    QCOMPARE(uebersicht.anzahlOhneSpalte, qsizetype(weitere));
     QCOMPARE(uebersicht.datensaetze, qsizetype(datensaetze));
 }
 
@@ -352,7 +360,8 @@ void TestAdiTags::columnsFollowTheFirstSightOfTheirNames()
     for (int versuch = 0; versuch < 50; ++versuch) {
         const int maxNamen = 1 + int(zufall.bounded(12));
         const qsizetype maxDatensaetze = 1 + zufall.bounded(30);
-        ADISpalten spalten(maxNamen, maxDatensaetze);
+        const int genannt = int(zufall.bounded(6));
+        ADISpalten spalten(maxNamen, maxDatensaetze, genannt);
         QList<QByteArray> modell;
         for (qsizetype nummer = 1; nummer <= 40; ++nummer) {
             const int tags = int(zufall.bounded(8));
@@ -369,7 +378,8 @@ void TestAdiTags::columnsFollowTheFirstSightOfTheirNames()
             }
         }
         QCOMPARE(spalten.namen(), modell.mid(0, maxNamen));
-        QCOMPARE(spalten.ohneSpalte(), modell.mid(maxNamen));
+        QCOMPARE(spalten.ohneSpalte(), modell.mid(maxNamen, genannt));
+        QCOMPARE(spalten.anzahlOhneSpalte(), std::max<qsizetype>(modell.size() - maxNamen, 0));
     }
 }
 

@@ -466,17 +466,24 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing_data()
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<bool>("ordner");
     QTest::addColumn<QString>("grund");
+    QTest::addColumn<int>("symbol");
 
     QTest::newRow("only two lines") << QByteArray("[a]\r\n[b]\r\n") << false
-        << "Die Datei endet vor Zeile 3; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen.";
+        << "Die Datei endet vor Zeile 3; vor den ADIF-Feldern müssen drei Kommentarzeilen stehen."
+        << int(BoxIcon::Exclamation);
     QTest::newRow("a field line with one comma") << KatalogKopf + "1,CALL,x\r\n1,MODE x\r\n" << false
-        << "Zeile 6 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung).";
+        << "Zeile 6 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."
+        << int(BoxIcon::Exclamation);
     QTest::newRow("an empty line among the fields") << KatalogKopf + "\r\n1,CALL,x\r\n" << false
-        << "Zeile 5 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung).";
+        << "Zeile 5 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."
+        << int(BoxIcon::Exclamation);
     QTest::newRow("227 data lines") << katalogDatei(226) << false
-        << "Zeile 230 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen.";
+        << "Zeile 230 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen." << int(BoxIcon::Exclamation);
+    QTest::newRow("a field line one character longer than 32767")
+        << KatalogKopf + "1,CALL,x\r\n1,NOTES," + QByteArray(32760, 'x') + "\r\n1,MODE,x\r\n" << false
+        << "Zeile 6 ist länger als die erlaubten 32767 Zeichen." << int(BoxIcon::Critical);
     QTest::newRow("a folder chosen as file") << QByteArray() << true
-        << "Sie ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
+        << "Sie ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe." << int(BoxIcon::Critical);
 }
 
 void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
@@ -484,6 +491,7 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
     QFETCH(QByteArray, inhalt);
     QFETCH(bool, ordner);
     QFETCH(QString, grund);
+    QFETCH(int, symbol);
 
     ProgramFixture programm(gewoehnlicherStart());
     FrmADIF *fenster = katalogOeffnen(programm);
@@ -500,7 +508,7 @@ void TestCatalogWindow::faultyFileIsRefusedAndChangesNothing()
 
     const QList<ShownBox> meldungen = programm.boxes.messages();
     QCOMPARE(meldungen.size(), 1);
-    QCOMPARE(meldungen[0].icon, ordner ? BoxIcon::Critical : BoxIcon::Exclamation);
+    QCOMPARE(int(meldungen[0].icon), symbol);
     QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.INI laden"));
     QCOMPARE(meldungen[0].text.split(QStringLiteral("\r\n")),
              QStringList({"Die Datei", QDir::toNativeSeparators(datei), "kann nicht geladen werden.", grund,

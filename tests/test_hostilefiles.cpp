@@ -2,7 +2,11 @@
 // every reader (the text log, the ADI file, the catalogue window's catalogue
 // file, "ADIF.ini" at start-up) refuses them at once with a box, holds no more
 // than the file's size while it does, and leaves what was loaded as it was.
+// The same holds for a field or a line too long to show, and for a file that
+// needs more memory than there is; a file of millions of field names loads in
+// a small multiple of its size.
 
+#include "catalogue/AdifIni.h"
 #include "catalogue/KatalogZeile.h"
 #include "support/CatalogueWindow.h"
 #include "support/ProgramFixture.h"
@@ -21,6 +25,9 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 #include <optional>
 #include <sys/resource.h>
@@ -151,6 +158,15 @@ private:
     rlimit m_vorher{};
 };
 
+#ifdef __GLIBC__
+// Set before main, before any thread starts: every larger block gets memory
+// of its own from the system, so that an address-space limit makes it fail at
+// once, and all threads share one heap. Otherwise memory that an earlier test
+// gave back, or the room reserved for another thread's heap, could serve an
+// allocation within the limit.
+[[maybe_unused]] const bool HaldeEingerichtet = mallopt(M_MMAP_THRESHOLD, 32 * 1024) && mallopt(M_ARENA_MAX, 1);
+#endif
+
 // A file of one line, without a single line end: holes in a sparse file read as zero bytes.
 constexpr qint64 GrosseDatei = 256LL * 1024 * 1024;
 // What the program may take beside the file's bytes while it refuses it.
@@ -195,14 +211,56 @@ QStringList katalogAnsicht(FrmADIF *fenster)
 
 const QString Textlog = QStringLiteral(FIXTURES_DIR "/textlog/header-line-comma.csv");
 
+// AddressSanitizer reserves terabytes of address space at start, so no limit
+// on it can be set. GCC says so by __SANITIZE_ADDRESS__, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNTER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNTER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 bool adressraumPruefbar()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNTER_ADDRESS_SANITIZER)
     return false;
 #else
     return Adressraum::belegt() > 0;
 #endif
 }
+
+// A file of `davor`, then `loch` zero bytes and then `danach`; the zero bytes
+// are a hole, which takes no disk space.
+bool dateiMitLoch(const QString &pfad, const QByteArray &davor, qint64 loch, const QByteArray &danach)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(davor) == davor.size()
+           && datei.resize(davor.size() + loch) && datei.seek(davor.size() + loch)
+           && datei.write(danach) == danach.size();
+}
+
+// A name or a line of this length used to break the text boxes that show it.
+constexpr qint64 RiesigesFeld = 150LL * 1000 * 1000;
+
+// `anzahl` times the bytes made for each number from 1 on.
+template <typename Machen>
+bool dateiSchreiben(const QString &pfad, const QByteArray &kopf, int anzahl, Machen machen)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(kopf) != kopf.size())
+        return false;
+    for (int i = 1; i <= anzahl; ++i) {
+        const QByteArray bytes = machen(i);
+        if (datei.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
+enum Leser { TextLeser, AdiLeser, KatalogLeser };
 
 } // namespace
 
@@ -222,6 +280,14 @@ private slots:
     void largeLogLoadsInTheMemoryOfItsTable();
     void saveCommandsRefuseAPipe_data();
     void saveCommandsRefuseAPipe();
+    void distinctSurplusNamesAreCountedInLittleMemory();
+    void hugeFieldOrLineIsRefusedInLittleMemory_data();
+    void hugeFieldOrLineIsRefusedInLittleMemory();
+    void hugeAdifIniLineStartsWithTheRowsBeforeIt();
+    void readerOutOfMemoryKeepsWhatWasLoaded_data();
+    void readerOutOfMemoryKeepsWhatWasLoaded();
+    void startupOutOfMemoryGoesOnWithTheBuiltInList();
+    void writersSaveValuesAsLongAsAnyLogMayHold();
 };
 
 void TestHostileFiles::logReadersRefuseWhatIsNoFile_data()
@@ -522,6 +588,293 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
                                             "Vorgang wird abgebrochen."}));
     QCOMPARE(leser.empfangen(), 0);
     QVERIFY(ansicht(*p.window) == vorher);
+}
+
+// Every distinct name past column 225 was held twice and listed whole, only
+// for a message that names ten of them: some 25 bytes for each byte of such
+// a file. Counted, they take a small multiple of the file.
+void TestHostileFiles::distinctSurplusNamesAreCountedInLittleMemory()
+{
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    constexpr int Namen = 3000000;
+    const auto name = [](int i) { return "N" + QByteArray::number(i).rightJustified(7, '0'); };
+    ProgramFixture programm;
+    const QString pfad = programm.path(QStringLiteral("namen.adi"));
+    QByteArray inhalt = "<EOH>\r\n";
+    for (int i = 0; i < Namen; ++i)
+        inhalt += "<" + name(i) + ":0>";
+    // The second record names some of them again; each counts once.
+    inhalt += "<EOR>\r\n";
+    for (int i = 0; i < 1000; ++i)
+        inhalt += "<" + name(i * 7) + ":1>x";
+    inhalt += "<EOR>\r\n";
+    writeFile(pfad, inhalt);
+    const qint64 dateigroesse = inhalt.size();
+    inhalt = QByteArray();
+
+    bool ausgegangen = false;
+    {
+        const Adressraum grenze(2 * dateigroesse);
+        programm.boxes.chooseFile(pfad);
+        try {
+            programm.control<QAction>(QStringLiteral("menADI_open"))->trigger();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "the surplus names took more than twice the file's size");
+    QStringList genannt;
+    for (int i = 225; i < 235; ++i)
+        genannt << QString::fromLatin1(name(i));
+    QCOMPARE(programm.boxes.messageTexts(),
+             QStringList{Zeilen({"Die ADI-Datei", pfad, "wurde eingelesen, aber nicht vollständig:",
+                                 "Sie enthält 3000000 verschiedene Feldnamen, die Tabelle hat Platz für 225.",
+                                 "Nicht eingelesen wurden die Werte der Felder " + genannt.join(QStringLiteral(", "))
+                                     + " und 2999765 weitere."})});
+    QCOMPARE(LogTab.cell(1, 225), QStringLiteral("N0000224"));
+    QCOMPARE(LogTab.cell(3, 8), QStringLiteral("x"));
+}
+
+void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory_data()
+{
+    QTest::addColumn<QString>("menue"); // empty: the catalogue window's file load
+    QTest::addColumn<QByteArray>("davor");
+    QTest::addColumn<QByteArray>("danach");
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("an ADI value") << "menADI_open" << QByteArray("<EOH>\r\n<CALL:6>DL1ABC <NOTES:150000000>")
+                                  << QByteArray(" <EOR>\r\n")
+                                  << "enthält in Datensatz 1 einen Feldwert mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("an ADI field name") << "menADI_open" << QByteArray("<EOH>\r\n<CALL:6>DL1ABC <EOR>\r\n<")
+                                       << QByteArray(":3>abc <EOR>\r\n")
+                                       << "enthält in Datensatz 2 einen Feldnamen mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a data line of a catalogue file")
+        << "" << KatalogKopf + "1,CALL,x\r\n1,NOTES," << QByteArray("\r\n1,MODE,x\r\n")
+        << "Zeile 6 ist länger als die erlaubten 32767 Zeichen.";
+}
+
+// A value, a name or a catalogue line of 150 M characters broke the text box
+// that showed it; it is refused on its bytes, before it becomes text.
+void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
+{
+    QFETCH(QString, menue);
+    QFETCH(QByteArray, davor);
+    QFETCH(QByteArray, danach);
+    QFETCH(QString, grund);
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    ProgramFixture programm(gewoehnlicherStart());
+    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
+    if (fenster)
+        klicken(fenster, "CbADIFv227");
+    const Ansicht vorher = ansicht(*programm.window);
+    const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
+    programm.boxes.shown.clear();
+    const QString pfad = programm.path(QStringLiteral("riesig.txt"));
+    QVERIFY(dateiMitLoch(pfad, davor, RiesigesFeld, danach));
+
+    bool ausgegangen = false;
+    {
+        const Adressraum grenze(Spielraum);
+        programm.boxes.chooseFile(pfad);
+        try {
+            if (fenster)
+                klicken(fenster, "BtOriginalADIFladen");
+            else
+                programm.control<QAction>(menue)->trigger();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "the huge field was read");
+    QCOMPARE(programm.boxes.messages().size(), 1);
+    const ShownBox box = programm.boxes.messages().constFirst();
+    QCOMPARE(box.icon, BoxIcon::Critical);
+    QVERIFY2(box.text.split(QStringLiteral("\r\n")).contains(grund), qPrintable(box.text));
+    QVERIFY(ansicht(*programm.window) == vorher);
+    if (fenster)
+        QCOMPARE(katalogAnsicht(fenster), katalogVorher);
+}
+
+void TestHostileFiles::hugeAdifIniLineStartsWithTheRowsBeforeIt()
+{
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    std::optional<Adressraum> grenze;
+    bool ausgegangen = false;
+    std::unique_ptr<ProgramFixture> programm;
+    try {
+        programm = std::make_unique<ProgramFixture>([&](const QString &ordner) {
+            QVERIFY(dateiMitLoch(ordner + QStringLiteral("/ADIF.ini"), KatalogKopf + "1,CALL,x\r\n1,NOTES,",
+                                 RiesigesFeld, "\r\n1,MODE,x\r\n"));
+            grenze.emplace(Spielraum);
+        });
+    } catch (const std::bad_alloc &) {
+        ausgegangen = true;
+    }
+    grenze.reset();
+
+    QVERIFY2(!ausgegangen, "the huge line of ADIF.ini was read");
+    QCOMPARE(programm->boxes.messages().size(), 1);
+    const ShownBox box = programm->boxes.messages().constFirst();
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+    QVERIFY2(box.text.contains(QStringLiteral("Zeile 6 ist länger als die erlaubten 32767 Zeichen.")),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("Es werden nur die Zeilen vor Zeile 6 verwendet.")),
+             qPrintable(box.text));
+    const auto *selektor = programm->control<QComboBox>(QStringLiteral("CbSp1(1)"));
+    QCOMPARE(selektor->count(), 2);
+    QCOMPARE(selektor->itemText(1), QStringLiteral("CALL"));
+}
+
+void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded_data()
+{
+    QTest::addColumn<int>("leser");
+    QTest::addColumn<qint64>("grenze"); // what the reader may take
+    QTest::newRow("a text log") << int(TextLeser) << qint64(16) * 1024 * 1024;
+    QTest::newRow("an ADI file") << int(AdiLeser) << qint64(16) * 1024 * 1024;
+    QTest::newRow("a catalogue file") << int(KatalogLeser) << qint64(2) * 1024 * 1024;
+}
+
+// A reader fills a table of its own beside the loaded log; when memory runs
+// out on the way, the file is refused and the loaded log or catalogue stays.
+void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
+{
+    QFETCH(int, leser);
+    QFETCH(qint64, grenze);
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    ProgramFixture programm(gewoehnlicherStart());
+    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    FrmADIF *fenster = leser == KatalogLeser ? katalogOeffnen(programm) : nullptr;
+    if (fenster)
+        klicken(fenster, "CbADIFv227");
+    const Ansicht vorher = ansicht(*programm.window);
+    const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
+    programm.boxes.shown.clear();
+
+    // Some 64 MB of log, or 7 MB of catalogue that take 30 MB as text.
+    const QString pfad = programm.path(QStringLiteral("gross.log"));
+    const QByteArray lang(32000, 'x');
+    const QByteArray megabyte(1000000, 'x');
+    switch (Leser(leser)) {
+    case TextLeser:
+        QVERIFY(dateiSchreiben(pfad, "CALL,NOTES\r\n", 2000,
+                               [&](int i) { return "R" + QByteArray::number(i) + "," + lang + "\r\n"; }));
+        break;
+    case AdiLeser:
+        QVERIFY(dateiSchreiben(pfad, "<EOH>\r\n", 64,
+                               [&](int) { return "<CALL:6>DL1ABC <NOTES:1000000>" + megabyte + " <EOR>\r\n"; }));
+        break;
+    case KatalogLeser:
+        QVERIFY(dateiSchreiben(pfad, KatalogKopf, 225,
+                               [&](int i) { return "1,F" + QByteArray::number(i) + "," + lang + "\r\n"; }));
+        break;
+    }
+
+    bool ausgegangen = false;
+    {
+        const Adressraum limit(grenze);
+        programm.boxes.chooseFile(pfad);
+        try {
+            if (fenster)
+                klicken(fenster, "BtOriginalADIFladen");
+            else
+                programm.control<QAction>(leser == AdiLeser ? QStringLiteral("menADI_open")
+                                                            : QStringLiteral("menCSV_open"))
+                    ->trigger();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "running out of memory ended the command");
+    QCOMPARE(programm.boxes.messages().size(), 1);
+    const ShownBox box = programm.boxes.messages().constFirst();
+    QCOMPARE(box.icon, BoxIcon::Critical);
+    if (fenster) {
+        QCOMPARE(box.text, Zeilen({"Die Datei", QDir::toNativeSeparators(pfad), "kann nicht geladen werden.",
+                                   "Dafür reicht der Arbeitsspeicher nicht aus.",
+                                   "Es wurde nichts geladen; die angezeigten ADIF-Felder bleiben unverändert."}));
+        QCOMPARE(katalogAnsicht(fenster), katalogVorher);
+    } else {
+        QCOMPARE(box.text, Zeilen({"Die Datei", pfad,
+                                   "kann nicht eingelesen werden: dafür reicht der Arbeitsspeicher nicht aus.",
+                                   "Vorgang wird abgebrochen!"}));
+    }
+    QVERIFY(ansicht(*programm.window) == vorher);
+}
+
+void TestHostileFiles::startupOutOfMemoryGoesOnWithTheBuiltInList()
+{
+    if (!adressraumPruefbar())
+        QSKIP("the address space cannot be limited here");
+
+    ProgramFixture programm(gewoehnlicherStart());
+    const QString ini = programm.programDir() + QStringLiteral("/ADIF.ini");
+    const QByteArray lang(32000, 'x');
+    QVERIFY(dateiSchreiben(ini, KatalogKopf, 225,
+                           [&](int i) { return "1,F" + QByteArray::number(i) + "," + lang + "\r\n"; }));
+    programm.boxes.shown.clear();
+    IniKatalog = Katalog();
+
+    bool ausgegangen = false;
+    {
+        const Adressraum grenze(2 * 1024 * 1024);
+        try {
+            ADIFIniLaden();
+        } catch (const std::bad_alloc &) {
+            ausgegangen = true;
+        }
+    }
+
+    QVERIFY2(!ausgegangen, "running out of memory ended the start-up");
+    const QList<ShownBox> meldungen = programm.boxes.messages();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen[0].icon, BoxIcon::Critical);
+    QCOMPARE(meldungen[0].text,
+             Zeilen({"Die Datei", QDir::toNativeSeparators(ini),
+                     "konnte nicht gelesen werden: dafür reicht der Arbeitsspeicher nicht aus.",
+                     "Bitte andere Programme schließen und das Programm neu starten.",
+                     "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet."}));
+    QCOMPARE(IniKatalog[165].Feldname, QStringLiteral("WWFF_REF"));
+    QVERIFY(IniKatalog[166].Feldname.isEmpty());
+}
+
+// Values as long as the ADI reader takes, umlauts among them, go out through
+// the ADI and the CSV writer byte for byte as they came in.
+void TestHostileFiles::writersSaveValuesAsLongAsAnyLogMayHold()
+{
+    ProgramFixture programm;
+    QByteArray call;
+    while (call.size() < 1000000)
+        call += "Gr\xFC\xDF" "e ";
+    call.truncate(1000000);
+    const QByteArray notiz(1000000, 'n');
+    const QString pfad = programm.path(QStringLiteral("lang.adi"));
+    writeFile(pfad, "<EOH>\r\n<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n");
+    logOeffnen(programm, QStringLiteral("menADI_open"), pfad);
+    QCOMPARE(programm.boxes.messageTexts(), QStringList{"Die ADI-Datei wurde erfolgreich eingelesen."});
+    // The columns named as the user names them in the header row.
+    LogTab.setCell(0, 1, QStringLiteral("CALL"));
+    LogTab.setCell(0, 2, QStringLiteral("NOTES"));
+
+    const QString adi = programm.path(QStringLiteral("aus.adi"));
+    const QString csv = programm.path(QStringLiteral("aus.csv"));
+    logOeffnen(programm, QStringLiteral("menADISpeichern"), adi);
+    logOeffnen(programm, QStringLiteral("menCSVSpeichern"), csv);
+
+    QVERIFY(!programm.boxes.messageIcons().contains(BoxIcon::Critical));
+    QVERIFY(readFile(adi).contains("<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n"));
+    QVERIFY(readFile(csv).endsWith("\r\n" + call + "," + notiz + "\r\n"));
 }
 
 QTEST_MAIN(TestHostileFiles)

@@ -49,6 +49,8 @@ private slots:
     void fileIsReadUpToItsFirstFault_data();
     void fileIsReadUpToItsFirstFault();
     void rowsAfterTheFileStayAsTheyWere();
+    void fileLinesEndBeforeALineTooLong_data();
+    void fileLinesEndBeforeALineTooLong();
 
     void loaderFillsHeadingAndRows_data();
     void loaderFillsHeadingAndRows();
@@ -201,6 +203,63 @@ void TestIniFile::rowsAfterTheFileStayAsTheyWere()
     IniDateiLesen(mitKommentaren({"1, ,fest", "1,CALL,x"}), katalog);
     QCOMPARE(katalog[1].Feldname, QStringLiteral("CALL"));
     QCOMPARE(katalog[2].Feldname, QStringLiteral("OLD"));
+}
+
+void TestIniFile::fileLinesEndBeforeALineTooLong_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<int>("dateiZeilen"); // the lines handed on
+    QTest::addColumn<int>("zuLang");      // the line too long, 0 for none
+    QTest::addColumn<int>("zeilen");      // the rows read from them
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<int>("fehlerZeile");
+
+    const QByteArray kopf = "[a]\r\n[b]\r\n[c]\r\n1, ,fest\r\n1,CALL,x\r\n";
+    const auto mitNotiz = [&](qsizetype laenge) {
+        return kopf + "1,NOTES," + QByteArray(laenge - 8, 'x') + "\r\n1,MODE,x\r\n";
+    };
+    QByteArray voll = "[a]\r\n[b]\r\n[c]\r\n";
+    for (int i = 0; i < 226; ++i)
+        voll += "1,F" + QByteArray::number(i) + ",x\r\n";
+
+    QTest::newRow("a field line of 32767 characters is read")
+        << mitNotiz(32767) << 7 << 0 << 4 << int(IniFehler::Keiner) << 0;
+    QTest::newRow("a field line of 32768 characters ends the lines before it")
+        << mitNotiz(32768) << 5 << 6 << 2 << int(IniFehler::ZeileZuLang) << 6;
+    QTest::newRow("a comment line of any length is skipped unread")
+        << "[" + QByteArray(100000, 'x') + "]\r\n" + kopf.mid(5) << 5 << 0 << 2 << int(IniFehler::Keiner) << 0;
+    QTest::newRow("a long line after 226 field lines is one line too many")
+        << voll + QByteArray(40000, 'x') + "\r\n" << 229 << 230 << 226 << int(IniFehler::ZuVieleZeilen) << 230;
+}
+
+// The length of a line is tested on the file's bytes; what comes back are
+// the lines before the first line too long, and its number.
+void TestIniFile::fileLinesEndBeforeALineTooLong()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(int, dateiZeilen);
+    QFETCH(int, zuLang);
+    QFETCH(int, zeilen);
+    QFETCH(int, fehler);
+    QFETCH(int, fehlerZeile);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("ADIF.ini"));
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+    datei.close();
+
+    const IniDateiInhalt gelesen = IniDateiInhaltLesen(pfad);
+    QCOMPARE(gelesen.failure, FileFailure::None);
+    QCOMPARE(gelesen.zeilen.size(), dateiZeilen);
+    QCOMPARE(gelesen.zuLangeZeile, zuLang);
+    QCOMPARE(gelesen.zeilen.mid(0, 3), QStringList(3, QString()));
+
+    Katalog katalog;
+    const IniLeseErgebnis ergebnis = IniDateiLesen(gelesen.zeilen, katalog, gelesen.zuLangeZeile);
+    QCOMPARE(ergebnis.zeilen, zeilen);
+    QCOMPARE(int(ergebnis.fehler), fehler);
+    QCOMPARE(ergebnis.dateiZeile, fehlerZeile);
 }
 
 void TestIniFile::loaderFillsHeadingAndRows_data()

@@ -184,6 +184,9 @@ void TestStartup::malformedFileStartsWithTheRowsBeforeTheFault_data()
         << Kommentare + Festzeile + "1,CALL,x\r\n\r\n" << QStringList{" ", "CALL"} << 6;
     QTest::newRow("a line with one comma hides the lines after it")
         << Kommentare + Festzeile + "1,CALL,x\r\n1,BAND\r\n1,MODE,x\r\n" << QStringList{" ", "CALL"} << 6;
+    QTest::newRow("a line longer than 32767 characters hides the lines after it")
+        << Kommentare + Festzeile + "1,CALL,x\r\n1,NOTES," + QByteArray(32760, 'x') + "\r\n1,MODE,x\r\n"
+        << QStringList{" ", "CALL"} << 6;
     QTest::newRow("230 data lines keep the first 226")
         << Kommentare + Festzeile + nummerierteZeilen(229) << QStringList{" "} + nummerierteNamen(225) << 230;
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+
 namespace {
 
 // Why the file could not be used at all, and what the user can check.
@@ -30,6 +32,11 @@ constexpr Ausfall NichtGelesen = {
 constexpr Ausfall KeineDatei = {
     "ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.",
     "Bitte sie entfernen; beim nächsten Start wird sie neu angelegt.",
+    BoxIcon::Critical,
+};
+constexpr Ausfall ZuGross = {
+    "konnte nicht gelesen werden: dafür reicht der Arbeitsspeicher nicht aus.",
+    "Bitte andere Programme schließen und das Programm neu starten.",
     BoxIcon::Critical,
 };
 constexpr char EingebauteListe[] = "Für diesen Start werden die eingebauten ADIF-Felder der Version 3.1.4 verwendet.";
@@ -63,6 +70,7 @@ void FormatfehlerMelden(const IniLeseErgebnis &ergebnis)
 // same rules, so the selectors offer what they offer after a first start.
 void EingebauteListeVerwenden(const Ausfall &ausfall)
 {
+    IniKatalog = Katalog(); // a read that failed on the way may have left rows
     Katalog liste;
     FeldListeEintragen(ADIFListe314, liste);
     IniDateiLesen(IniDateiNeu(liste), IniKatalog);
@@ -71,11 +79,8 @@ void EingebauteListeVerwenden(const Ausfall &ausfall)
            ausfall.symbol);
 }
 
-} // namespace
-
-void ADIFIniLaden()
+void IniDateiEinlesen()
 {
-    AppPfad = programFolder();
     const QString pfad = IniPfad();
 
     // One attempt only: a folder that refused the file once refuses it again.
@@ -87,18 +92,31 @@ void ADIFIniLaden()
         }
     }
 
-    const AnsiReadResult datei = readAnsiLines(pfad, IniDateiGenugZeilen, AnzahlKommentarzeilen);
-    if (!datei.ok) {
+    const IniDateiInhalt datei = IniDateiInhaltLesen(pfad);
+    if (datei.failure != FileFailure::None) {
         EingebauteListeVerwenden(datei.failure == FileFailure::NotARegularFile ? KeineDatei : NichtGelesen);
         return;
     }
-    const IniLeseErgebnis ergebnis = IniDateiLesen(datei.lines, IniKatalog);
+    const IniLeseErgebnis ergebnis = IniDateiLesen(datei.zeilen, IniKatalog, datei.zuLangeZeile);
     // A file that gave no row 0 still gets the fixed line: it gives the
     // selectors their blank entry and is the first data line a save writes.
     if (ergebnis.zeilen == 0)
         IniZeileLesen(QString::fromUtf8(FesteZeile), 0, IniKatalog[0]);
     if (ergebnis.fehler != IniFehler::Keiner)
         FormatfehlerMelden(ergebnis);
+}
+
+} // namespace
+
+void ADIFIniLaden()
+{
+    AppPfad = programFolder();
+    // Start-up goes on without the file rather than end for want of memory.
+    try {
+        IniDateiEinlesen();
+    } catch (const std::bad_alloc &) {
+        EingebauteListeVerwenden(ZuGross);
+    }
 }
 
 bool ADIFIniAnlegen()

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 // One list button: its loader and the headline it sets after loading.
@@ -124,6 +125,7 @@ int MarkeAlsZahl(const QString &Auswahl)
 
 constexpr char Unlesbar[] = "Die Datei lässt sich nicht lesen.";
 constexpr char KeineDatei[] = "Sie ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
+constexpr char ZuWenigSpeicher[] = "Dafür reicht der Arbeitsspeicher nicht aus.";
 constexpr char NichtsGeladen[] = "Es wurde nichts geladen; die angezeigten ADIF-Felder bleiben unverändert.";
 constexpr char LadenTitel[] = "ADIF.INI laden";
 
@@ -139,15 +141,17 @@ void LadefehlerMelden(const QString &datei, const QString &grund, BoxIcon symbol
 // catalogue being edited. The number of data lines, or -1.
 int KatalogDateiLesen(const QString &datei, Katalog &katalog)
 {
-    const AnsiReadResult gelesen = readAnsiLines(datei, IniDateiGenugZeilen, AnzahlKommentarzeilen);
-    if (!gelesen.ok) {
+    const IniDateiInhalt gelesen = IniDateiInhaltLesen(datei);
+    if (gelesen.failure != FileFailure::None) {
         const bool keineDatei = gelesen.failure == FileFailure::NotARegularFile;
         LadefehlerMelden(datei, text(keineDatei ? KeineDatei : Unlesbar), BoxIcon::Critical);
         return -1;
     }
-    const IniLeseErgebnis ergebnis = IniDateiLesen(gelesen.lines, katalog);
+    const IniLeseErgebnis ergebnis = IniDateiLesen(gelesen.zeilen, katalog, gelesen.zuLangeZeile);
     if (ergebnis.fehler != IniFehler::Keiner) {
-        LadefehlerMelden(datei, IniFehlerGrund(ergebnis));
+        // A line too long to show is no slip of hand editing.
+        LadefehlerMelden(datei, IniFehlerGrund(ergebnis),
+                         ergebnis.fehler == IniFehler::ZeileZuLang ? BoxIcon::Critical : BoxIcon::Exclamation);
         return -1;
     }
     return ergebnis.zeilen;
@@ -390,9 +394,16 @@ void FrmADIF::BtOriginalADIFladen_Click()
     if (!dialogs().openFile(ComDialog) || ComDialog.fileName.isEmpty())
         return;
     // The file is read before anything is emptied: a file that cannot be
-    // loaded leaves the catalogue and the page as they were.
+    // loaded, not even for want of memory, leaves the catalogue and the page
+    // as they were.
     Katalog gelesen;
-    const int zeilen = KatalogDateiLesen(ComDialog.fileName, gelesen);
+    int zeilen = -1;
+    try {
+        zeilen = KatalogDateiLesen(ComDialog.fileName, gelesen);
+    } catch (const std::bad_alloc &) {
+        gelesen = Katalog();
+        LadefehlerMelden(ComDialog.fileName, text(ZuWenigSpeicher), BoxIcon::Critical);
+    }
     if (zeilen < 0)
         return;
     // The fresh catalogue is empty past the rows read.

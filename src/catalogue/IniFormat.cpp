@@ -1,5 +1,7 @@
 #include "catalogue/IniFormat.h"
 
+#include "platform/AnsiText.h"
+
 namespace {
 
 IniLeseErgebnis abgebrochen(IniLeseErgebnis ergebnis, IniFehler fehler, qsizetype dateiZeile)
@@ -38,21 +40,46 @@ QString IniZeileBilden(const KatalogZeile &zeile)
     return auswahl + QLatin1Char(',') + zeile.Feldname + QLatin1Char(',') + zeile.Erlaeuterung;
 }
 
-IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog)
+IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog, qsizetype zuLangeZeile)
 {
     IniLeseErgebnis ergebnis;
     if (dateiZeilen.size() < AnzahlKommentarzeilen)
         return abgebrochen(ergebnis, IniFehler::ZuWenigZeilen, dateiZeilen.size() + 1);
 
-    for (qsizetype i = AnzahlKommentarzeilen; i < dateiZeilen.size(); ++i) {
+    for (qsizetype i = AnzahlKommentarzeilen; i < dateiZeilen.size() || i + 1 == zuLangeZeile; ++i) {
         const int r = ergebnis.zeilen;
         if (r > KatalogLetzteZeile)
             return abgebrochen(ergebnis, IniFehler::ZuVieleZeilen, i + 1);
+        if (i + 1 == zuLangeZeile)
+            return abgebrochen(ergebnis, IniFehler::ZeileZuLang, i + 1);
         if (!IniZeileLesen(dateiZeilen.at(i), r, katalog[static_cast<std::size_t>(r)]))
             return abgebrochen(ergebnis, IniFehler::ZuWenigKommas, i + 1);
         ++ergebnis.zeilen;
     }
     return ergebnis;
+}
+
+IniDateiInhalt IniDateiInhaltLesen(const QString &pfad)
+{
+    IniDateiInhalt datei;
+    FileWindow file;
+    if (!file.open(pfad)) {
+        datei.failure = file.failure();
+        return datei;
+    }
+    forEachLine(file, [&](qint64 start, qint64 laenge) {
+        if (datei.zeilen.size() < AnzahlKommentarzeilen) {
+            datei.zeilen << QString();
+        } else if (laenge > MaxIniZeilenLaenge) {
+            datei.zuLangeZeile = datei.zeilen.size() + 1;
+            return false;
+        } else {
+            datei.zeilen << fromAnsi(file.range(start, start + laenge));
+        }
+        return datei.zeilen.size() < IniDateiGenugZeilen;
+    });
+    datei.failure = file.failure();
+    return datei;
 }
 
 QStringList IniDateiNeu(const Katalog &liste)
@@ -69,6 +96,8 @@ QStringList IniDateiNeu(const Katalog &liste)
 
 namespace {
 
+static_assert(MaxIniZeilenLaenge == 32767, "the message on a long line names the bound");
+
 struct FehlerText {
     IniFehler fehler;
     const char *grund; // %1 is the faulty line
@@ -80,6 +109,7 @@ constexpr FehlerText FehlerTexte[] = {
     {IniFehler::ZuWenigKommas,
      "Zeile %1 enthält keine zwei Kommas, wie sie jede Feldzeile braucht (Auswahl,Feldname,Erläuterung)."},
     {IniFehler::ZuVieleZeilen, "Zeile %1 ist die 227. Datenzeile; erlaubt sind höchstens 226 Datenzeilen."},
+    {IniFehler::ZeileZuLang, "Zeile %1 ist länger als die erlaubten 32767 Zeichen."},
 };
 
 } // namespace

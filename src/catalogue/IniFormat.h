@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/KatalogZeile.h"
+#include "platform/RegularFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,12 @@ inline constexpr int IniDateiGenugZeilen = AnzahlKommentarzeilen + KatalogLetzte
 // an empty first entry.
 inline constexpr char FesteZeile[] = "1, ,Diese Zeile muss so bleiben!";
 
+// The longest data line a reader takes, in characters, which in the file are
+// as many bytes: the positions of its commas are 16-bit numbers. A catalogue
+// of field names comes nowhere near it, and a line of some hundred million
+// characters would break the text boxes that show it.
+inline constexpr qsizetype MaxIniZeilenLaenge = 32767;
+
 // Reads one data line into a catalogue row with number r. False when the
 // line holds fewer than two commas; the row is then left as it was.
 bool IniZeileLesen(const QString &IniZeile, int r, KatalogZeile &zeile);
@@ -38,7 +45,7 @@ bool IniZeileLesen(const QString &IniZeile, int r, KatalogZeile &zeile);
 QString IniZeileBilden(const KatalogZeile &zeile);
 
 // Why reading a catalogue file stopped before its end.
-enum class IniFehler { Keiner, ZuWenigZeilen, ZuWenigKommas, ZuVieleZeilen };
+enum class IniFehler { Keiner, ZuWenigZeilen, ZuWenigKommas, ZuVieleZeilen, ZeileZuLang };
 
 struct IniLeseErgebnis {
     int zeilen = 0;                       // rows filled, from row 0
@@ -48,8 +55,25 @@ struct IniLeseErgebnis {
 
 // Reads the lines of a catalogue file, comment lines included, into rows 0
 // on. It stops at the first line outside the format and keeps the rows read
-// before it; rows after the last one read stay as they were.
-IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog);
+// before it; rows after the last one read stay as they were. `zuLangeZeile`
+// is the number (from 1) of the line after the last of `dateiZeilen` when
+// that line is longer than MaxIniZeilenLaenge, 0 otherwise.
+IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog, qsizetype zuLangeZeile = 0);
+
+// The lines of a catalogue file as the readers need them.
+struct IniDateiInhalt {
+    FileFailure failure = FileFailure::None;
+    // The first lines, no more than IniDateiGenugZeilen; the comment lines
+    // are left empty, as no reader looks at them.
+    QStringList zeilen;
+    // The number (from 1) of the first data line longer than
+    // MaxIniZeilenLaenge, where `zeilen` ends; 0 for none.
+    qsizetype zuLangeZeile = 0;
+};
+
+// Reads a catalogue file a window at a time: the length of a data line is
+// tested on its bytes, so a file of one huge line is refused in little memory.
+IniDateiInhalt IniDateiInhaltLesen(const QString &pfad);
 
 // Why a file stopped being readable, in German, naming its faulty line;
 // empty when nothing was wrong.

@@ -10,11 +10,13 @@
 #include "table/ModMain.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,8 +31,17 @@ const QString Unvollstaendig = QStringLiteral("ADI-Datei einlesen");
 // Row 1 holds the names, so the records fill rows 2 to 65000.
 constexpr qsizetype MaxDatensaetze = LogTable::LetzteZeile - 1;
 constexpr int MaxNamen = LogTable::LetzteSpalte;
+// The longest name or value a log may hold, in characters, which in the
+// file are as many bytes. Real logs stay far below it, even with long notes
+// over many lines; a text box breaks at some hundred million characters and
+// is slow to draw long before.
+constexpr qsizetype MaxLaenge = 1000000;
+
 // The surplus names a message lists before it only counts the rest.
 constexpr int GezeigteNamen = 10;
+// A name longer than this is cut in a message: a box lays out its whole text,
+// and ten names of a million characters would hold the program for a minute.
+constexpr qsizetype GezeigteLaenge = 100;
 
 void Ablehnen(const QString &datei, const QString &grund)
 {
@@ -57,14 +68,19 @@ bool LesefehlerMelden(const QString &datei, const FileWindow &file)
     return true;
 }
 
-std::optional<QString> VersionLesen(AdiBytes &bytes, qsizetype anfang)
+std::optional<QString> VersionLesen(AdiBytes &bytes, const std::optional<AdiTagStelle> &tag)
 {
-    const std::optional<AdiTagStelle> tag = ADIVersionsTag(bytes, anfang);
     if (!tag)
         return std::nullopt;
     QByteArray wert;
     bytes.appendTo(wert, tag->wertVon, tag->wertBis);
     return fromAnsi(wert);
+}
+
+QString UeberlaengeGrund(const QString &wo, const char *was)
+{
+    return QStringLiteral("enthält %1 %2 mit mehr als %3 Zeichen.")
+        .arg(wo, QString::fromUtf8(was), QLocale(QLocale::German).toString(MaxLaenge));
 }
 
 void VersionZeigen(FrmMain &f, const std::optional<QString> &version)
@@ -181,21 +197,38 @@ void ADIWertEintragen(ADIDatensatz &datensatz, ADISpalten &spalten, qsizetype nu
         datensatz.wert(spalte, bytes, tag);
 }
 
+// What reading the records found besides their values.
+struct Befund {
+    qsizetype datensaetze = 0; // every record of the file, also those beyond the table
+    bool feldGelesen = false;  // whether the records hold a field tag at all
+    // The first record with a name or a value longer than MaxLaenge; 0 for none.
+    qsizetype ueberlang = 0;
+    bool ueberlangerName = false;
+};
+
 // Reads the records into `tabelle`, record n into row n + 1, and gives each
-// name its column on first sight; the number of all records of the file.
-// `feldGelesen` tells whether the records hold a field tag at all.
-qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, LogTable &tabelle,
-                         bool &feldGelesen)
+// name its column on first sight. After a name or a value that is too long
+// nothing more is stored, as the file will be refused.
+Befund WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, LogTable &tabelle)
 {
+    Befund befund;
     ADIDatensatz datensatz;
     qsizetype aktuell = 0;
     const auto ablegen = [&] {
-        if (aktuell >= 1 && aktuell <= MaxDatensaetze)
+        if (aktuell >= 1 && aktuell <= MaxDatensaetze && befund.ueberlang == 0)
             datensatz.ablegen(tabelle, int(aktuell + 1));
     };
-    feldGelesen = false;
-    const qsizetype anzahl = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
-        feldGelesen = true;
+    befund.datensaetze = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        befund.feldGelesen = true;
+        if (befund.ueberlang > 0)
+            return;
+        // Tested on the bytes, before anything is copied.
+        const bool nameZuLang = tag.nameBis - tag.nameVon > MaxLaenge;
+        if (nameZuLang || tag.wertBis - tag.wertVon > MaxLaenge) {
+            befund.ueberlang = nummer;
+            befund.ueberlangerName = nameZuLang;
+            return;
+        }
         // Records beyond the table are only counted.
         if (nummer > MaxDatensaetze)
             return;
@@ -206,7 +239,7 @@ qsizetype WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten,
         ADIWertEintragen(datensatz, spalten, nummer, bytes, tag);
     });
     ablegen();
-    return anzahl;
+    return befund;
 }
 
 // The names row, row 1, is known only once the last record has been read.
@@ -229,11 +262,16 @@ QStringList AlsText(const QList<QByteArray> &namen)
     return text;
 }
 
-QString NamenAufzaehlen(const QStringList &namen)
+// The names listed, each cut to a length a box can show, and how many more
+// there are.
+QString NamenAufzaehlen(const QStringList &genannt, qsizetype anzahl)
 {
-    QString text = namen.mid(0, GezeigteNamen).join(QLatin1String(", "));
-    if (namen.size() > GezeigteNamen)
-        text += QStringLiteral(" und %1 weitere").arg(namen.size() - GezeigteNamen);
+    QStringList namen;
+    for (const QString &name : genannt)
+        namen << (name.size() > GezeigteLaenge ? name.left(GezeigteLaenge) + QChar(0x2026) : name);
+    QString text = namen.join(QLatin1String(", "));
+    if (anzahl > genannt.size())
+        text += QStringLiteral(" und %1 weitere").arg(anzahl - genannt.size());
     return text;
 }
 
@@ -241,12 +279,12 @@ QString NamenAufzaehlen(const QStringList &namen)
 QStringList Kuerzungen(const ADIUebersicht &uebersicht)
 {
     QStringList zeilen;
-    if (!uebersicht.ohneSpalte.isEmpty())
+    if (uebersicht.anzahlOhneSpalte > 0)
         zeilen << QStringLiteral("Sie enthält %1 verschiedene Feldnamen, die Tabelle hat Platz für %2.")
-                      .arg(uebersicht.namen.size() + uebersicht.ohneSpalte.size())
+                      .arg(uebersicht.namen.size() + uebersicht.anzahlOhneSpalte)
                       .arg(MaxNamen)
                << QStringLiteral("Nicht eingelesen wurden die Werte der Felder %1.")
-                      .arg(NamenAufzaehlen(uebersicht.ohneSpalte));
+                      .arg(NamenAufzaehlen(uebersicht.ohneSpalte, uebersicht.anzahlOhneSpalte));
     const qsizetype verworfen = uebersicht.datensaetze - MaxDatensaetze;
     if (verworfen > 0)
         zeilen << QStringLiteral("Sie enthält %1 Datensätze, die Tabelle hat Platz für %2.")
@@ -274,7 +312,9 @@ void AbschlussMelden(const QString &datei, const ADIUebersicht &uebersicht)
 
 } // namespace
 
-void ADIDateiLaden(const QString &Datei)
+namespace {
+
+void ADIDateiEinlesen(const QString &Datei)
 {
     const QString keineADIDatei =
         QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
@@ -290,27 +330,39 @@ void ADIDateiLaden(const QString &Datei)
         Ablehnen(Datei, keineADIDatei);
         return;
     }
+    const std::optional<AdiTagStelle> versionsTag = ADIVersionsTag(bytes, anfang);
+    if (versionsTag && versionsTag->wertBis - versionsTag->wertVon > MaxLaenge) {
+        Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("im Dateikopf"), "eine ADIF-Version"));
+        return;
+    }
 
     // The log is read into a table of its own, which takes the place of the
     // loaded log only when the whole file has been read.
-    const std::optional<QString> version = VersionLesen(bytes, anfang);
+    const std::optional<QString> version = VersionLesen(bytes, versionsTag);
     LogTable neu;
-    ADISpalten spalten(MaxNamen, MaxDatensaetze);
-    ADIUebersicht uebersicht;
-    bool feldGelesen = false;
-    uebersicht.datensaetze = WerteEintragen(bytes, anfang, spalten, neu, feldGelesen);
-    NamenEintragen(neu, spalten);
+    ADISpalten spalten(MaxNamen, MaxDatensaetze, GezeigteNamen);
+    const Befund befund = WerteEintragen(bytes, anfang, spalten, neu);
     if (LesefehlerMelden(Datei, datei))
         return;
-    // A file without header counts as an ADI file for a field tag anywhere in
-    // it; read one record a line, as a file without <EOR> is, a tag that runs
-    // across a line end is no tag, and then the file holds none after all.
-    if (anfang == 0 && !feldGelesen) {
+    if (befund.ueberlang > 0) {
+        Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("in Datensatz %1").arg(befund.ueberlang),
+                                         befund.ueberlangerName ? "einen Feldnamen" : "einen Feldwert"));
+        return;
+    }
+    // A file without a header passed as an ADI file because a field tag was
+    // found somewhere in it. Without <EOR>, though, its records are read one
+    // per line, and a tag that runs across a line end then counts for
+    // nothing. When no field tag was read at all, it is no ADI file.
+    if (anfang == 0 && !befund.feldGelesen) {
         Ablehnen(Datei, keineADIDatei);
         return;
     }
+    NamenEintragen(neu, spalten);
+    ADIUebersicht uebersicht;
+    uebersicht.datensaetze = befund.datensaetze;
     uebersicht.namen = AlsText(spalten.namen());
     uebersicht.ohneSpalte = AlsText(spalten.ohneSpalte());
+    uebersicht.anzahlOhneSpalte = spalten.anzahlOhneSpalte();
 
     FrmMain &f = Hauptfenster();
     f.LblLogfile->setText(Datei);
@@ -326,4 +378,18 @@ void ADIDateiLaden(const QString &Datei)
     TabelleAnzeigen(1, 1);
     TabelleWirdGefuellt = false;
     AbschlussMelden(Datei, uebersicht);
+}
+
+} // namespace
+
+void ADIDateiLaden(const QString &Datei)
+{
+    // The loaded log stays in memory while the file fills a table of its own;
+    // a file too large for both is refused like any other, and the table
+    // half filled goes before the box.
+    try {
+        ADIDateiEinlesen(Datei);
+    } catch (const std::bad_alloc &) {
+        Ablehnen(Datei, ZuWenigSpeicher);
+    }
 }

@@ -495,7 +495,7 @@ size_t ADISpalten::PlatzFinden(const Platz &schluessel, QByteArrayView name) con
         if (platz.laenge < 0)
             return i;
         if (platz.laenge == schluessel.laenge && platz.vorn == schluessel.vorn && platz.hinten == schluessel.hinten
-            && (name.size() <= 16 || m_alle.at(platz.name) == name))
+            && (name.size() <= 16 || m_namen.at(platz.spalte - 1) == name))
             return i;
     }
 }
@@ -508,14 +508,71 @@ void ADISpalten::Vergroessern()
     m_plaetze.assign(size_t(1) << m_stellen, Platz());
     for (const Platz &platz : alt)
         if (platz.laenge >= 0)
-            m_plaetze[PlatzFinden(platz, m_alle.at(platz.name))] = platz;
+            m_plaetze[PlatzFinden(platz, m_namen.at(platz.spalte - 1))] = platz;
+}
+
+namespace {
+
+// Spreads the bits of a word over the whole word, so that words that differ
+// in one bit differ in about half of their bits (the finaliser of splitmix64).
+quint64 Mischen(quint64 x)
+{
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+// A 64-bit hash of a name of any length, eight bytes at a time; never 0.
+quint64 NamenStreuwert(QByteArrayView name)
+{
+    quint64 wert = Mischen(quint64(name.size()));
+    qsizetype i = 0;
+    for (; i + 8 <= name.size(); i += 8)
+        wert = Mischen(wert ^ qFromUnaligned<quint64>(name.data() + i));
+    quint64 rest = 0;
+    for (int stelle = 0; i < name.size(); ++i, stelle += 8)
+        rest |= quint64(uchar(name[i])) << stelle;
+    wert = Mischen(wert ^ rest ^ 0x9E3779B97F4A7C15ULL);
+    return wert == 0 ? 1 : wert;
+}
+
+} // namespace
+
+bool ADISpalten::WeitererName(QByteArrayView name)
+{
+    if ((m_anzahlWeitere + 1) * 4 > qsizetype(m_weitere.size()) * 3) {
+        std::vector<quint64> alt;
+        alt.swap(m_weitere);
+        m_weitereStellen = std::max(m_weitereStellen + 1, 6);
+        m_weitere.assign(size_t(1) << m_weitereStellen, 0);
+        const size_t maske = m_weitere.size() - 1;
+        for (const quint64 wert : alt) {
+            if (wert == 0)
+                continue;
+            size_t i = size_t(wert >> (64 - m_weitereStellen));
+            while (m_weitere[i] != 0)
+                i = (i + 1) & maske;
+            m_weitere[i] = wert;
+        }
+    }
+    const quint64 wert = NamenStreuwert(name);
+    const size_t maske = m_weitere.size() - 1;
+    for (size_t i = size_t(wert >> (64 - m_weitereStellen));; i = (i + 1) & maske) {
+        if (m_weitere[i] == wert)
+            return false;
+        if (m_weitere[i] == 0) {
+            m_weitere[i] = wert;
+            ++m_anzahlWeitere;
+            return true;
+        }
+    }
 }
 
 int ADISpalten::spalte(qsizetype nummer, QByteArrayView name)
 {
     if (nummer > m_maxDatensaetze)
         return 0;
-    if (size_t(m_alle.size()) * 2 >= m_plaetze.size())
+    if (size_t(m_namen.size()) * 2 >= m_plaetze.size())
         Vergroessern();
     Platz schluessel = Schluessel(name);
     Platz &platz = m_plaetze[PlatzFinden(schluessel, name)];
@@ -525,20 +582,20 @@ int ADISpalten::spalte(qsizetype nummer, QByteArrayView name)
     if (m_namen.size() < m_maxNamen) {
         m_namen << name.toByteArray();
         schluessel.spalte = int(m_namen.size());
-    } else {
-        m_ohneSpalte << name.toByteArray();
+        platz = schluessel;
+        return platz.spalte;
     }
-    schluessel.name = int(m_alle.size());
-    m_alle << name.toByteArray();
-    platz = schluessel;
-    return platz.spalte;
+    if (WeitererName(name) && m_ohneSpalte.size() < m_genannt)
+        m_ohneSpalte << name.toByteArray();
+    return 0;
 }
 
-ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze)
+ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze,
+                                 int genannt)
 {
     const QByteArray bytes = ADIBytesAusText(text);
     AdiBytes quelle(bytes);
-    ADISpalten spalten(maxNamen, maxDatensaetze);
+    ADISpalten spalten(maxNamen, maxDatensaetze, genannt);
     ADIUebersicht uebersicht;
     uebersicht.datensaetze = ADIDatensaetzeLesen(quelle, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
         spalten.spalte(nummer, quelle.range(tag.nameVon, tag.nameBis));
@@ -547,5 +604,6 @@ ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxName
         uebersicht.namen << fromAnsi(name);
     for (const QByteArray &name : spalten.ohneSpalte())
         uebersicht.ohneSpalte << fromAnsi(name);
+    uebersicht.anzahlOhneSpalte = spalten.anzahlOhneSpalte();
     return uebersicht;
 }

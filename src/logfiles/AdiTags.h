@@ -211,51 +211,69 @@ qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
 // The columns of the field names, given in order of first appearance, each
 // name once: compared byte for byte, so CALL and Call are two. Only the names
 // of the first `maxDatensaetze` records are collected, since only those
-// records are kept; names past the first `maxNamen` find no column.
+// records are kept; names past the first `maxNamen` find no column. Of these
+// further names the first `genannt` are kept, for the user to read; the rest
+// are only counted, as a file can hold millions of them.
 class ADISpalten {
 public:
-    ADISpalten(int maxNamen, qsizetype maxDatensaetze) : m_maxNamen(maxNamen), m_maxDatensaetze(maxDatensaetze) {}
+    ADISpalten(int maxNamen, qsizetype maxDatensaetze, int genannt)
+        : m_maxNamen(maxNamen), m_maxDatensaetze(maxDatensaetze), m_genannt(genannt)
+    {
+    }
 
     // The column (from 1) of a name in record `nummer` (from 1); 0 when it has none.
     int spalte(qsizetype nummer, QByteArrayView name);
     // The names of the columns, the first in column 1.
     const QList<QByteArray> &namen() const { return m_namen; }
-    // The further names, whose values find no column.
+    // The first `genannt` further names, whose values find no column.
     const QList<QByteArray> &ohneSpalte() const { return m_ohneSpalte; }
+    // How many further names there are in all.
+    qsizetype anzahlOhneSpalte() const { return m_anzahlWeitere; }
 
 private:
-    // A log names a few dozen fields some million times, so the names are
-    // found in a table of their own make: open addressing, at most half of
-    // its places taken, each place holding its name's length and first and
-    // last eight bytes. That tells a name of up to 16 bytes from any other
-    // without a look at its bytes elsewhere.
+    // A log names a few dozen fields some million times, so the names of the
+    // columns are found in a table of their own make: open addressing, at
+    // most half of its places taken, each place holding its name's length
+    // and first and last eight bytes. That tells a name of up to 16 bytes
+    // from any other without a look at its bytes elsewhere.
     struct Platz {
         quint64 vorn = 0;
         quint64 hinten = 0;
         qsizetype laenge = -1; // -1: a free place
-        int spalte = 0;        // 0: a name without column
-        int name = -1;         // in m_alle
+        int spalte = 0;
     };
     static Platz Schluessel(QByteArrayView name);
     size_t PlatzFinden(const Platz &schluessel, QByteArrayView name) const;
     void Vergroessern();
+    // True for a further name not seen before.
+    bool WeitererName(QByteArrayView name);
 
     int m_maxNamen;
     qsizetype m_maxDatensaetze;
+    int m_genannt;
     QList<QByteArray> m_namen;
     QList<QByteArray> m_ohneSpalte;
-    QList<QByteArray> m_alle; // every name seen
     std::vector<Platz> m_plaetze;
     int m_stellen = 0; // the places are 2 to this power
+    // The further names as 64-bit hashes, 0 marking a free place, in an
+    // open-addressing table at most three quarters full: from 11 to 22 bytes
+    // a name, whatever its length. Two names with one hash would be counted
+    // once, which among the few million names a file can hold is all but
+    // impossible.
+    std::vector<quint64> m_weitere;
+    int m_weitereStellen = 0;
+    qsizetype m_anzahlWeitere = 0;
 };
 
 // What the first records of a text hold, as an ADI import sees them.
 struct ADIUebersicht {
-    QStringList namen;         // at most `maxNamen`, in order of first appearance
-    QStringList ohneSpalte;    // further names, whose values find no column
-    qsizetype datensaetze = 0; // every record of the file, also those beyond `maxDatensaetze`
+    QStringList namen;              // at most `maxNamen`, in order of first appearance
+    QStringList ohneSpalte;         // the first `genannt` further names, whose values find no column
+    qsizetype anzahlOhneSpalte = 0; // how many further names there are
+    qsizetype datensaetze = 0;      // every record of the file, also those beyond `maxDatensaetze`
 };
 
 // The distinct field names of the first `maxDatensaetze` records (compared
 // exactly, so CALL and Call are two) and the number of all records.
-ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze);
+ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze,
+                                 int genannt);

@@ -33,5 +33,9 @@ bool DateiVorhanden(const QString &datei);
 inline const QString KeineGewoehnlicheDatei =
     QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
 
+// The reason a reader gives for a file that does not fit into memory.
+inline const QString ZuWenigSpeicher =
+    QStringLiteral("kann nicht eingelesen werden: dafür reicht der Arbeitsspeicher nicht aus.");
+
 // The text of a path after its last folder separator.
 QString DateiName(const QString &pfad);

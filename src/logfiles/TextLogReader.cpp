@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -175,7 +176,9 @@ QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2)
     return Trennzeichen;
 }
 
-void TextLogLaden(const QString &datei)
+namespace {
+
+void TextLogEinlesen(const QString &datei)
 {
     FileWindow file;
     TextLogUebersicht uebersicht;
@@ -221,4 +224,18 @@ void TextLogLaden(const QString &datei)
     f.LblLDSNr->setText(QString::number(ersteZeile + anzahl - 1));
     f.Lbl1SpNr->setText(QStringLiteral("1"));
     TabelleAnzeigen(1, 1);
+}
+
+} // namespace
+
+void TextLogLaden(const QString &datei)
+{
+    // The loaded log stays in memory while the file fills a table of its own;
+    // a file too large for both is refused like any other, and the table
+    // half filled goes before the box.
+    try {
+        TextLogEinlesen(datei);
+    } catch (const std::bad_alloc &) {
+        Ablehnen(datei, ZuWenigSpeicher);
+    }
 }
