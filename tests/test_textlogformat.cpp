@@ -1,5 +1,6 @@
 #include "logfiles/TextLogFormat.h"
 #include "platform/AnsiText.h"
+#include "support/LineSplitModel.h"
 #include "table/LogTab.h"
 
 #include <QRandomGenerator>
@@ -148,6 +149,10 @@ void TestTextLogFormat::lineIsSplitIntoExactlyNFields()
     QFETCH(int, spalten);
     QFETCH(QStringList, felder);
     QCOMPARE(ZeileTeilen(zeile, QLatin1Char(','), spalten), felder);
+    // A reader packs the same fields straight from the line's bytes.
+    QByteArray zellen;
+    ZeilePacken(toAnsi(zeile), ',', spalten, zellen);
+    QCOMPARE(ohneLeereAmEnde(zellen), gepackt(felder));
 }
 
 // A reader makes a row from a line's bytes in one pass: the same cells as

@@ -64,27 +64,6 @@ int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen)
     return int(zeile1.count(trennzeichen)) + 1;
 }
 
-QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten)
-{
-    QStringList felder;
-    felder.reserve(spalten + 1); // room for the record number the reader puts in front
-    qsizetype anfang = 0;
-    for (int k = 1; k < spalten; ++k) {
-        if (anfang > zeile.size()) {
-            felder << QString();
-            continue;
-        }
-        qsizetype ende = zeile.indexOf(trennzeichen, anfang);
-        if (ende < 0)
-            ende = zeile.size();
-        felder << zeile.mid(anfang, ende - anfang);
-        anfang = ende + 1;
-    }
-    // The last field takes the rest of the line, surplus separators included.
-    felder << (anfang > zeile.size() ? QString() : zeile.mid(anfang));
-    return felder;
-}
-
 void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen)
 {
     // The first spalten - 1 separators split the fields, and the rest of the

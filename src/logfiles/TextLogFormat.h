@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
-#include <QStringList>
 #include <array>
 
 // The text log format: one record per line, fields split by one separator
@@ -35,12 +34,9 @@ bool IstKopfzeile(const QString &zeile1);
 // The number of columns: the separators in line 1, plus one.
 int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen);
 
-// Splits one line into exactly `spalten` fields: a line with fewer separators
-// leaves its missing fields empty; the surplus of a line with more stays in
-// the last field.
-QStringList ZeileTeilen(const QString &zeile, QChar trennzeichen, int spalten);
-// The same fields from the Windows-1252 bytes of a line, with the separator's
-// byte, appended to `zellen` as LogTab keeps the cells of a row: in UTF-8,
-// separated by LogTable::Zelltrenner. A line of a large log so becomes a row
-// in one pass.
+// Splits the Windows-1252 bytes of a line at the separator's byte into
+// exactly `spalten` fields, appended to `zellen` as LogTab keeps the cells of
+// a row: in UTF-8, separated by LogTable::Zelltrenner. A line with fewer
+// separators leaves its missing fields empty; the surplus of a line with more
+// stays in the last field. A line of a large log so becomes a row in one pass.
 void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen);
