@@ -3,6 +3,26 @@
 
 #include <QtTest>
 
+#include <vector>
+
+namespace {
+
+// The line of one record as the writer builds it from the cells of LogTab,
+// which it holds in UTF-8; `namen` and `werte` are the names row and the
+// record's row from column 0 on.
+QByteArray datensatzZeile(const QStringList &namen, const QStringList &werte, int anzahlSpalten)
+{
+    std::vector<QByteArray> utf8;
+    for (const QString &wert : werte)
+        utf8.push_back(wert.toUtf8());
+    const std::vector<QByteArrayView> zellen(utf8.begin(), utf8.end());
+    QByteArray zeile;
+    ADIDatensatzAnhaengen(zeile, ADITagAnfaenge(namen), zellen, anzahlSpalten);
+    return zeile;
+}
+
+} // namespace
+
 class TestAdiFormat : public QObject
 {
     Q_OBJECT
@@ -72,7 +92,7 @@ void TestAdiFormat::recordLine()
     QFETCH(QStringList, werte);
     QFETCH(int, anzahlSpalten);
     QFETCH(QString, zeile);
-    QCOMPARE(ADIDatensatzZeile(namen, werte, anzahlSpalten), zeile);
+    QCOMPARE(fromAnsi(datensatzZeile(namen, werte, anzahlSpalten)), zeile);
 }
 
 // The tag length is what a reader skips in the file, so it must count the
@@ -94,7 +114,7 @@ void TestAdiFormat::lengthMatchesTheBytesWritten()
 {
     QFETCH(QString, wert);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(toAnsi(ADIDatensatzZeile({"0", "X"}, {"1", wert}, 1)), bytes);
+    QCOMPARE(datensatzZeile({"0", "X"}, {"1", wert}, 1), bytes);
 }
 
 void TestAdiFormat::headerLines()

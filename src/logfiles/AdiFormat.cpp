@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <vector>
 
 namespace {
 
@@ -66,16 +65,4 @@ void ADIDatensatzAnhaengen(QByteArray &zeile, const QList<QByteArray> &tagAnfaen
         TagAnhaengen(zeile, tagAnfaenge.at(j), werte[j]);
     }
     zeile += "<EOR>";
-}
-
-QString ADIDatensatzZeile(const QStringList &namen, const QStringList &werte, int anzahlSpalten)
-{
-    std::vector<QByteArray> utf8;
-    utf8.reserve(size_t(werte.size()));
-    for (const QString &wert : werte)
-        utf8.push_back(wert.toUtf8());
-    const std::vector<QByteArrayView> zellen(utf8.begin(), utf8.end());
-    QByteArray zeile;
-    ADIDatensatzAnhaengen(zeile, ADITagAnfaenge(namen), zellen, anzahlSpalten);
-    return fromAnsi(zeile);
 }

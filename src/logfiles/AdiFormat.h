@@ -28,7 +28,3 @@ QList<QByteArray> ADITagAnfaenge(const QStringList &namen);
 // written.
 void ADIDatensatzAnhaengen(QByteArray &zeile, const QList<QByteArray> &tagAnfaenge,
                            std::span<const QByteArrayView> werte, int anzahlSpalten);
-
-// The same line as text. `namen` and `werte` are rows of LogTab from column 0
-// on (row 0 and the record's row).
-QString ADIDatensatzZeile(const QStringList &namen, const QStringList &werte, int anzahlSpalten);
