@@ -29,15 +29,13 @@ private slots:
     void windows1252IsNotLatin1();
     void missingCharactersBecomeOneQuestionMark_data();
     void missingCharactersBecomeOneQuestionMark();
-    void splitLines_data();
-    void splitLines();
     void regularFileKeepsItsBytes_data();
     void regularFileKeepsItsBytes();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
     void linesAreKeptUpToALimit_data();
     void linesAreKeptUpToALimit();
-    void unreadLinesComeBackEmpty();
+    void aReaderMayPassLinesUnread();
     void writerEndsLinesWithCrLf();
     void writerReportsAFullDisk();
     void fileWindowGivesTheBytesOfTheFile_data();
@@ -94,37 +92,6 @@ void TestAnsiText::missingCharactersBecomeOneQuestionMark()
     QCOMPARE(toAnsiRepresentable(text).size(), bytes.size());
 }
 
-void TestAnsiText::splitLines_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList({"a", "b"});
-    QTest::newRow("LF alone") << "a\nb\n" << QStringList({"a", "b"});
-    QTest::newRow("CR alone") << "a\rb\r" << QStringList({"a", "b"});
-    QTest::newRow("last line without an end") << "a\r\nb" << QStringList({"a", "b"});
-    QTest::newRow("empty lines stay") << "a\r\n\r\nb\r\n\r\n" << QStringList({"a", "", "b", ""});
-    QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList({"a", "", "b"});
-    QTest::newRow("blanks are kept") << " a \r\n" << QStringList({" a "});
-    QTest::newRow("nothing") << "" << QStringList();
-}
-
-void TestAnsiText::splitLines()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, lines);
-    QCOMPARE(::splitLines(text), lines);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lines.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(toAnsi(text));
-    file.close();
-    const AnsiReadResult read = readAnsiLines(path);
-    QVERIFY(read.ok);
-    QCOMPARE(read.lines, lines);
-}
-
 void TestAnsiText::regularFileKeepsItsBytes_data()
 {
     QTest::addColumn<QByteArray>("datei");
@@ -176,9 +143,9 @@ void TestAnsiText::onlyRegularFilesAreRead()
     const FileBytes read = readRegularFile(path);
     QCOMPARE(int(read.failure), failure);
     QCOMPARE(read.bytes, failure == int(FileFailure::None) ? QByteArray("x") : QByteArray());
-    AnsiLines lines;
-    QCOMPARE(lines.read(path), failure == int(FileFailure::None));
-    QCOMPARE(int(lines.failure()), failure);
+    FileWindow file;
+    QCOMPARE(file.open(path), failure == int(FileFailure::None));
+    QCOMPARE(int(file.failure()), failure);
 }
 
 void TestAnsiText::linesAreKeptUpToALimit_data()
@@ -201,6 +168,8 @@ void TestAnsiText::linesAreKeptUpToALimit_data()
     QTest::newRow("none") << datei << 0 << true << QStringList{} << QList<qsizetype>{};
 }
 
+// A reader stops at the lines it needs, and may leave empty lines out
+// while it counts them.
 void TestAnsiText::linesAreKeptUpToALimit()
 {
     QFETCH(QByteArray, datei);
@@ -210,26 +179,48 @@ void TestAnsiText::linesAreKeptUpToALimit()
     QFETCH(QList<qsizetype>, nummern);
     QTemporaryDir dir;
 
-    AnsiLines lines;
-    QVERIFY(lines.read(schreiben(dir, datei), hoechstens,
-                       leereAuslassen ? AnsiLines::EmptyLines::Skip : AnsiLines::EmptyLines::Keep));
+    FileWindow file;
+    QVERIFY(file.open(schreiben(dir, datei)));
     QStringList gelesen;
     QList<qsizetype> gezaehlt;
-    for (qsizetype i = 0; i < lines.count(); ++i) {
-        gelesen << lines.line(i);
-        gezaehlt << lines.number(i);
-        QCOMPARE(lines.length(i), lines.line(i).size());
-    }
+    qsizetype nummer = 0;
+    bool aufgehoert = false;
+    int nachDemHalt = 0;
+    bool einZeichenJeByte = true;
+    forEachLine(file, [&](qint64 start, qint64 laenge) {
+        nachDemHalt += aufgehoert ? 1 : 0;
+        ++nummer;
+        if (laenge == 0 && leereAuslassen)
+            return true;
+        if (hoechstens >= 0 && gelesen.size() >= hoechstens) {
+            aufgehoert = true;
+            return false;
+        }
+        const QString zeile = fromAnsi(file.range(start, start + laenge));
+        einZeichenJeByte = einZeichenJeByte && zeile.size() == laenge;
+        gelesen << zeile;
+        gezaehlt << nummer;
+        return true;
+    });
+    QCOMPARE(nachDemHalt, 0);
+    QVERIFY(einZeichenJeByte);
     QCOMPARE(gelesen, zeilen);
     QCOMPARE(gezaehlt, nummern);
 }
 
-void TestAnsiText::unreadLinesComeBackEmpty()
+// The catalogue's comment lines are skipped unread, so that they may be of
+// any length.
+void TestAnsiText::aReaderMayPassLinesUnread()
 {
     QTemporaryDir dir;
-    const AnsiReadResult read = readAnsiLines(schreiben(dir, "\xEF\xBB\xBF[eins]\r\n[zwei]\r\nx\r\ny\r\nz\r\n"), 4, 2);
-    QVERIFY(read.ok);
-    QCOMPARE(read.lines, (QStringList{"", "", "x", "y"}));
+    FileWindow file;
+    QVERIFY(file.open(schreiben(dir, "\xEF\xBB\xBF[eins]\r\n[zwei]\r\nx\r\ny\r\nz\r\n")));
+    QStringList zeilen;
+    forEachLine(file, [&](qint64 start, qint64 laenge) {
+        zeilen << (zeilen.size() < 2 ? QString() : fromAnsi(file.range(start, start + laenge)));
+        return zeilen.size() < 4;
+    });
+    QCOMPARE(zeilen, (QStringList{"", "", "x", "y"}));
 }
 
 void TestAnsiText::writerEndsLinesWithCrLf()
@@ -368,6 +359,7 @@ void TestAnsiText::linesOfAFileAreReadAWindowAtATime_data()
     QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList({"a", "b"});
     QTest::newRow("last line without an end") << QByteArray("a\r\nb") << QStringList({"a", "b"});
     QTest::newRow("empty lines stay") << QByteArray("a\r\n\r\nb\r\n\r\n") << QStringList({"a", "", "b", ""});
+    QTest::newRow("blanks are kept") << QByteArray(" a \r\n") << QStringList({" a "});
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList({"a", "", "b"});
     QTest::newRow("CR CR LF is two line ends") << QByteArray("a\r\r\nb") << QStringList({"a", "", "b"});
     QTest::newRow("lines longer than a word") << QByteArray("DL1ABC,20240101\r\nOE3XYZ;\xE4\x80\r\n")

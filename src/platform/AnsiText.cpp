@@ -74,32 +74,6 @@ QString toAnsiRepresentable(const QString &text)
     return result;
 }
 
-namespace {
-
-// Calls take(start, length) for every line of text, without its line end,
-// until take returns false. CR LF, a lone LF and a lone CR each end a line; a
-// last line without an end counts, an empty tail does not.
-template <typename Text, typename Take>
-void forEachLine(const Text &text, Take take)
-{
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = text.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        if (!take(start, i - start))
-            return;
-        if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        take(start, n - start);
-}
-
-} // namespace
-
 const char *lineEnd(const char *p, const char *end)
 {
     // Eight bytes at a time: a log is mostly text between its line ends. The
@@ -118,61 +92,6 @@ const char *lineEnd(const char *p, const char *end)
         if (*p == '\r' || *p == '\n')
             return p;
     return end;
-}
-
-QStringList splitLines(const QString &text)
-{
-    QStringList lines;
-    forEachLine(text, [&](qsizetype start, qsizetype length) {
-        lines << text.mid(start, length);
-        return true;
-    });
-    return lines;
-}
-
-bool AnsiLines::read(const QString &path, qsizetype maxLines, EmptyLines empty)
-{
-    *this = AnsiLines();
-    FileBytes file = readRegularFile(path);
-    if (file.failure != FileFailure::None) {
-        m_failure = file.failure;
-        m_error = file.errorString;
-        return false;
-    }
-    m_bytes = std::move(file.bytes);
-    qsizetype number = 0;
-    forEachLine(m_bytes, [&](qsizetype start, qsizetype length) {
-        ++number;
-        if (length == 0 && empty == EmptyLines::Skip)
-            return true;
-        if (maxLines >= 0 && m_start.size() >= maxLines)
-            return false;
-        m_start << start;
-        m_length << length;
-        m_number << number;
-        return true;
-    });
-    return true;
-}
-
-QString AnsiLines::line(qsizetype i) const
-{
-    return fromAnsi(QByteArrayView(m_bytes.constData() + m_start.at(i), m_length.at(i)));
-}
-
-AnsiReadResult readAnsiLines(const QString &path, qsizetype maxLines, qsizetype unreadLines)
-{
-    AnsiReadResult result;
-    AnsiLines file;
-    if (!file.read(path, maxLines)) {
-        result.failure = file.failure();
-        result.error = file.errorString();
-        return result;
-    }
-    for (qsizetype i = 0; i < file.count(); ++i)
-        result.lines << (i < unreadLines ? QString() : file.line(i));
-    result.ok = true;
-    return result;
 }
 
 namespace {
