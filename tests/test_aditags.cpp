@@ -1,5 +1,5 @@
 #include "logfiles/AdiTags.h"
-#include "platform/AnsiText.h"
+#include "support/AdiScan.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,22 +8,6 @@
 #include <QTest>
 
 namespace {
-
-// Every tag of a text as one string: "NAME=value", "<EOR>" or "<EOH>".
-QStringList tags(const QString &text)
-{
-    QStringList gelesen;
-    AdiTagLeser leser(text);
-    for (AdiTag tag = leser.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = leser.naechstes()) {
-        switch (tag.art) {
-        case AdiTag::Art::Feld: gelesen << tag.name.toString() + QLatin1Char('=') + tag.wert.toString(); break;
-        case AdiTag::Art::Datensatzende: gelesen << QStringLiteral("<EOR>"); break;
-        case AdiTag::Art::Kopfende: gelesen << QStringLiteral("<EOH>"); break;
-        case AdiTag::Art::Dateiende: break;
-        }
-    }
-    return gelesen;
-}
 
 // What a scan finds: every tag and every record's field tags, with their places.
 QStringList gefunden(AdiBytes &bytes)
@@ -39,7 +23,7 @@ QStringList gefunden(AdiBytes &bytes)
             .arg(tag.mitLaenge);
     };
     AdiTagSuche suche(bytes, 0, bytes.size());
-    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTagStelle::Art::Dateiende; tag = suche.naechstes())
         liste << stelle(tag);
     const qsizetype anfang = ADIDatenAnfang(bytes);
     liste << QStringLiteral("records from %1").arg(anfang);
@@ -69,7 +53,7 @@ private slots:
     void collectsNamesAndCountsRecords_data();
     void collectsNamesAndCountsRecords();
     void everyScanEnds();
-    void bytesAndTextFindTheSameStart();
+    void bytesOutsideAsciiSteerNoScan();
     void aFileReadAWindowAtATimeGivesTheSameTags();
     void columnsFollowTheFirstSightOfTheirNames();
 };
@@ -137,7 +121,7 @@ void TestAdiTags::readsTags()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, erwartet);
-    QCOMPARE(tags(text), erwartet);
+    QCOMPARE(adiTags(text), erwartet);
 }
 
 // The rest of the text from where the records begin.
@@ -173,11 +157,8 @@ void TestAdiTags::findsTheRecords()
 {
     QFETCH(QString, text);
     QFETCH(QString, daten);
-    const qsizetype anfang = ADIDatenAnfang(text);
+    const qsizetype anfang = adiDataStart(text);
     QCOMPARE(anfang < 0 ? KeineADIDatei : text.mid(anfang), daten);
-    // The bytes of the file, tested before they become text, give the same.
-    const QByteArray bytes = text.toLatin1();
-    QCOMPARE(ADIDatenAnfang(QLatin1StringView(bytes)), anfang);
 }
 
 void TestAdiTags::readsTheVersion_data()
@@ -204,7 +185,7 @@ void TestAdiTags::readsTheVersion()
 {
     QFETCH(QString, text);
     QFETCH(QString, version);
-    QCOMPARE(ADIVersion(text, ADIDatenAnfang(text)).value_or(KeineVersion), version);
+    QCOMPARE(adiVersion(text).value_or(KeineVersion), version);
 }
 
 void TestAdiTags::collectsNamesAndCountsRecords_data()
@@ -257,52 +238,59 @@ void TestAdiTags::collectsNamesAndCountsRecords()
     QFETCH(int, weitere);
     QFETCH(int, datensaetze);
 
-    const ADIUebersicht uebersicht = ADIUebersichtLesen(text, ADIDatenAnfang(text), maxNamen, maxDatensaetze, 2);
+    const ADIUebersicht uebersicht = adiSummary(text, maxNamen, maxDatensaetze, 2);
     QCOMPARE(uebersicht.namen, namen);
     QCOMPARE(uebersicht.ohneSpalte, ohneSpalte);
     QCOMPARE(uebersicht.anzahlOhneSpalte, qsizetype(weitere));
     QCOMPARE(uebersicht.datensaetze, qsizetype(datensaetze));
 }
 
-// Texts made of the characters that steer the scan, in every order: each
-// call moves on, and the scan reaches the end.
+// Files made of the bytes that steer the scan, in every order: each call
+// moves on, and the scan reaches the end.
 void TestAdiTags::everyScanEnds()
 {
-    const QString zeichen = QStringLiteral("<>:09 \r\nEORHeorh");
+    const QByteArray zeichen = QByteArrayLiteral("<>:09 \r\nEORHeorh");
     QRandomGenerator zufall(2024);
     for (int versuch = 0; versuch < 5000; ++versuch) {
-        QString text;
+        QByteArray datei;
         const int laenge = int(zufall.bounded(60));
         for (int i = 0; i < laenge; ++i)
-            text += zeichen.at(zufall.bounded(zeichen.size()));
-        AdiTagLeser leser(text);
+            datei += zeichen.at(zufall.bounded(zeichen.size()));
+        AdiBytes bytes(datei);
+        AdiTagSuche suche(bytes, 0, bytes.size());
         qsizetype vorher = -1;
         int aufrufe = 0;
-        for (AdiTag tag = leser.naechstes();; tag = leser.naechstes()) {
-            QVERIFY2(leser.position() > vorher || tag.art == AdiTag::Art::Dateiende, qPrintable(text));
-            QVERIFY(leser.position() <= text.size());
-            QVERIFY(tag.wert.size() <= text.size());
-            QVERIFY2(++aufrufe <= text.size() + 1, qPrintable(text));
-            if (tag.art == AdiTag::Art::Dateiende)
+        for (AdiTagStelle tag = suche.naechstes();; tag = suche.naechstes()) {
+            QVERIFY2(suche.position() > vorher || tag.art == AdiTagStelle::Art::Dateiende, datei.constData());
+            QVERIFY(suche.position() <= datei.size());
+            QVERIFY(tag.wertVon <= tag.wertBis && tag.wertBis <= datei.size());
+            QVERIFY2(++aufrufe <= datei.size() + 1, datei.constData());
+            if (tag.art == AdiTagStelle::Art::Dateiende)
                 break;
-            vorher = leser.position();
+            vorher = suche.position();
         }
-        QVERIFY(ADIDatenAnfang(text) <= text.size());
+        QVERIFY(ADIDatenAnfang(bytes) <= datei.size());
     }
 }
 
-// The reader tests a file's bytes before they become text: whatever the
-// bytes, that test and the text must agree on where the records begin.
-void TestAdiTags::bytesAndTextFindTheSameStart()
+// Only ASCII steers the scan: a byte outside it, whatever character it
+// stands for, is read as any other would be.
+void TestAdiTags::bytesOutsideAsciiSteerNoScan()
 {
     const QByteArray zeichen = QByteArrayLiteral("<<>>::09 \t\r\nEORHeorhX\x80\x85\x9F\xA0\xE4");
     QRandomGenerator zufall(1252);
     for (int versuch = 0; versuch < 20000; ++versuch) {
-        QByteArray bytes;
+        QByteArray datei;
         const int laenge = int(zufall.bounded(40));
         for (int i = 0; i < laenge; ++i)
-            bytes += zeichen.at(zufall.bounded(zeichen.size()));
-        QVERIFY2(ADIDatenAnfang(QLatin1StringView(bytes)) == ADIDatenAnfang(fromAnsi(bytes)), bytes.toHex().constData());
+            datei += zeichen.at(zufall.bounded(zeichen.size()));
+        QByteArray anders = datei;
+        for (char &c : anders)
+            if (uchar(c) >= 0x80)
+                c = '\x81';
+        AdiBytes bytes(datei);
+        AdiBytes andereBytes(anders);
+        QVERIFY2(gefunden(bytes) == gefunden(andereBytes), datei.toHex().constData());
     }
 }
 

@@ -1,8 +1,5 @@
 #include "logfiles/AdiTags.h"
 
-#include "platform/AnsiBytes.h"
-#include "platform/AnsiText.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -319,7 +316,7 @@ bool GewoehnlichesFeld(AdiBytes &bytes, qsizetype kleiner, qsizetype n, AdiTagSt
         return false;
     pos = wertVon + laenge;
     naechstesKleiner = naechstes ? kleiner + (naechstes - anfang) : -2;
-    feld = {AdiTag::Art::Feld, kleiner + 1, kleiner + (doppelpunkt - anfang), wertVon, wertVon + laenge, true};
+    feld = {AdiTagStelle::Art::Feld, kleiner + 1, kleiner + (doppelpunkt - anfang), wertVon, wertVon + laenge, true};
     return true;
 }
 
@@ -355,46 +352,22 @@ AdiTagStelle AdiTagSuche::naechstes()
             continue;
         case Beginn::Datensatzende:
             m_pos = kopf.groesser + 1;
-            return {AdiTag::Art::Datensatzende};
+            return {AdiTagStelle::Art::Datensatzende};
         case Beginn::Kopfende:
             m_pos = kopf.groesser + 1;
-            return {AdiTag::Art::Kopfende};
+            return {AdiTagStelle::Art::Kopfende};
         case Beginn::Feld: {
             const Wertende wert = WertendeFinden(m_bytes, kopf, n);
             m_pos = wert.ende;
             m_naechstesKleiner = wert.naechstesKleiner;
             const qsizetype wertVon = kopf.groesser + 1;
             const qsizetype wertBis = wert.geraten ? OhneLeerraumAmEnde(m_bytes, wertVon, wert.ende) : wert.ende;
-            return {AdiTag::Art::Feld, kleiner + 1, kopf.doppelpunkt, wertVon, wertBis, kopf.laenge.has_value()};
+            return {AdiTagStelle::Art::Feld, kleiner + 1, kopf.doppelpunkt, wertVon, wertBis, kopf.laenge.has_value()};
         }
         }
     }
     m_pos = n;
     return {};
-}
-
-QByteArray ADIBytesAusText(QStringView text)
-{
-    // A character the code page lacks cannot steer the scan; any byte
-    // outside ASCII stands in for it.
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = ansiByteOf(text[i].unicode());
-        bytes[i] = byte < 0 ? '\x81' : char(byte);
-    }
-    return bytes;
-}
-
-AdiTagLeser::AdiTagLeser(QStringView text, qsizetype ab)
-    : m_text(text), m_bytes(ADIBytesAusText(text)), m_quelle(m_bytes), m_suche(m_quelle, ab, m_bytes.size())
-{
-}
-
-AdiTag AdiTagLeser::naechstes()
-{
-    const AdiTagStelle tag = m_suche.naechstes();
-    return {tag.art, m_text.sliced(tag.nameVon, tag.nameBis - tag.nameVon),
-            m_text.sliced(tag.wertVon, tag.wertBis - tag.wertVon)};
 }
 
 qsizetype ADIDatenAnfang(AdiBytes &bytes)
@@ -403,28 +376,15 @@ qsizetype ADIDatenAnfang(AdiBytes &bytes)
     AdiTagSuche suche(bytes, 0, bytes.size());
     for (;;) {
         const AdiTagStelle tag = suche.naechstes();
-        if (tag.art == AdiTag::Art::Kopfende)
+        if (tag.art == AdiTagStelle::Art::Kopfende)
             return suche.position();
-        if (tag.art == AdiTag::Art::Dateiende)
+        if (tag.art == AdiTagStelle::Art::Dateiende)
             break;
-        feldGefunden = feldGefunden || (tag.art == AdiTag::Art::Feld && tag.mitLaenge);
+        feldGefunden = feldGefunden || (tag.art == AdiTagStelle::Art::Feld && tag.mitLaenge);
     }
     // Without <EOH> the file has no header: its records start at once, when
     // it has any. Tags whose length is no number occur in XML and HTML too.
     return feldGefunden ? 0 : -1;
-}
-
-qsizetype ADIDatenAnfang(QStringView text)
-{
-    const QByteArray bytes = ADIBytesAusText(text);
-    AdiBytes quelle(bytes);
-    return ADIDatenAnfang(quelle);
-}
-
-qsizetype ADIDatenAnfang(QLatin1StringView bytes)
-{
-    AdiBytes quelle(QByteArrayView(bytes.data(), bytes.size()));
-    return ADIDatenAnfang(quelle);
 }
 
 namespace {
@@ -435,28 +395,18 @@ std::optional<AdiTagStelle> ADIVersionsTag(AdiBytes &bytes, qsizetype datenAnfan
 {
     std::optional<AdiTagStelle> version;
     AdiTagSuche suche(bytes, 0, std::clamp<qsizetype>(datenAnfang, 0, bytes.size()));
-    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
-        if (tag.art == AdiTag::Art::Feld && tag.nameBis - tag.nameVon >= VersionsName.size()
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTagStelle::Art::Dateiende; tag = suche.naechstes())
+        if (tag.art == AdiTagStelle::Art::Feld && tag.nameBis - tag.nameVon >= VersionsName.size()
             && bytes.range(tag.nameVon, tag.nameVon + VersionsName.size()) == VersionsName)
             version = tag;
     return version;
 }
 
-std::optional<QString> ADIVersion(QStringView text, qsizetype datenAnfang)
-{
-    const QByteArray bytes = ADIBytesAusText(text);
-    AdiBytes quelle(bytes);
-    const std::optional<AdiTagStelle> tag = ADIVersionsTag(quelle, datenAnfang);
-    if (!tag)
-        return std::nullopt;
-    return text.sliced(tag->wertVon, tag->wertBis - tag->wertVon).toString();
-}
-
 bool ADIHatDatensatzende(AdiBytes &bytes, qsizetype anfang)
 {
     AdiTagSuche suche(bytes, anfang, bytes.size());
-    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes())
-        if (tag.art == AdiTag::Art::Datensatzende)
+    for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTagStelle::Art::Dateiende; tag = suche.naechstes())
+        if (tag.art == AdiTagStelle::Art::Datensatzende)
             return true;
     return false;
 }
@@ -588,22 +538,4 @@ int ADISpalten::spalte(qsizetype nummer, QByteArrayView name)
     if (WeitererName(name) && m_ohneSpalte.size() < m_genannt)
         m_ohneSpalte << name.toByteArray();
     return 0;
-}
-
-ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze,
-                                 int genannt)
-{
-    const QByteArray bytes = ADIBytesAusText(text);
-    AdiBytes quelle(bytes);
-    ADISpalten spalten(maxNamen, maxDatensaetze, genannt);
-    ADIUebersicht uebersicht;
-    uebersicht.datensaetze = ADIDatensaetzeLesen(quelle, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
-        spalten.spalte(nummer, quelle.range(tag.nameVon, tag.nameBis));
-    });
-    for (const QByteArray &name : spalten.namen())
-        uebersicht.namen << fromAnsi(name);
-    for (const QByteArray &name : spalten.ohneSpalte())
-        uebersicht.ohneSpalte << fromAnsi(name);
-    uebersicht.anzahlOhneSpalte = spalten.anzahlOhneSpalte();
-    return uebersicht;
 }

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -24,8 +23,7 @@
 //
 // The scan reads the file's Windows-1252 bytes, one byte a character, and
 // gives positions; it never needs the whole file at once, so a reader can
-// take a large file a window at a time. The functions on text (QStringView)
-// scan a text that came from such bytes and give the same results.
+// take a large file a window at a time.
 
 // The bytes a scan reads: held in memory, or a file read a window at a time.
 class AdiBytes {
@@ -60,18 +58,12 @@ private:
     qsizetype m_size;
 };
 
-struct AdiTag {
+// A tag where the scan found it, its name as written, case kept. A value
+// whose end had to be guessed (its length no number, or running into a tag)
+// ends before the blanks and line ends that lead to the next tag.
+struct AdiTagStelle {
     enum class Art { Feld, Datensatzende, Kopfende, Dateiende };
     Art art = Art::Dateiende;
-    QStringView name; // as written, case kept
-    QStringView wert;
-};
-
-// A tag where the scan found it. A value whose end had to be guessed (its
-// length no number, or running into a tag) ends before the blanks and line
-// ends that lead to the next tag.
-struct AdiTagStelle {
-    AdiTag::Art art = AdiTag::Art::Dateiende;
     qsizetype nameVon = 0; // the name of a field tag
     qsizetype nameBis = 0;
     qsizetype wertVon = 0; // its value
@@ -99,39 +91,15 @@ private:
     qsizetype m_naechstesKleiner = -2;
 };
 
-// The text a byte a character, for the functions on text.
-QByteArray ADIBytesAusText(QStringView text);
-
-// Reads the tags of a text one after the other, as AdiTagSuche reads bytes.
-class AdiTagLeser {
-public:
-    explicit AdiTagLeser(QStringView text, qsizetype ab = 0);
-    AdiTagLeser(const AdiTagLeser &) = delete;
-    AdiTagLeser &operator=(const AdiTagLeser &) = delete;
-
-    AdiTag naechstes();
-    qsizetype position() const { return m_suche.position(); }
-
-private:
-    QStringView m_text;
-    QByteArray m_bytes;
-    AdiBytes m_quelle;
-    AdiTagSuche m_suche;
-};
-
 // Where the records begin: after the <EOH> tag (in any case); 0 for a file
 // without <EOH> that holds a field tag with a length; -1 for a text that
 // holds neither, which is no ADI file (a CSV log, an ADX or HTML page).
 qsizetype ADIDatenAnfang(AdiBytes &bytes);
-qsizetype ADIDatenAnfang(QStringView text);
-qsizetype ADIDatenAnfang(QLatin1StringView bytes);
 
 // The last field tag before `datenAnfang` whose name starts with "ADIF_VER"
 // (so ADIF_VERS counts, ADIF_Ver does not), read with the header as the
 // whole text; none when the header has no such tag.
 std::optional<AdiTagStelle> ADIVersionsTag(AdiBytes &bytes, qsizetype datenAnfang);
-// Its value.
-std::optional<QString> ADIVersion(QStringView text, qsizetype datenAnfang);
 
 // Whether an <EOR> closes a record somewhere from `anfang` on.
 bool ADIHatDatensatzende(AdiBytes &bytes, qsizetype anfang);
@@ -150,8 +118,8 @@ qsizetype ADIZeilenLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
         const qsizetype ende = ADIZeilenende(bytes, anfang);
         AdiTagSuche suche(bytes, anfang, ende);
         bool offen = false;
-        for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTag::Art::Dateiende; tag = suche.naechstes()) {
-            if (tag.art != AdiTag::Art::Feld)
+        for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTagStelle::Art::Dateiende; tag = suche.naechstes()) {
+            if (tag.art != AdiTagStelle::Art::Feld)
                 continue;
             if (!offen)
                 ++nummer;
@@ -180,32 +148,20 @@ qsizetype ADIDatensaetzeLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
     for (;;) {
         const AdiTagStelle tag = suche.naechstes();
         switch (tag.art) {
-        case AdiTag::Art::Feld:
+        case AdiTagStelle::Art::Feld:
             feld(nummer, tag);
             offen = true;
             break;
-        case AdiTag::Art::Datensatzende:
+        case AdiTagStelle::Art::Datensatzende:
             ++nummer;
             offen = false;
             break;
-        case AdiTag::Art::Kopfende:
+        case AdiTagStelle::Art::Kopfende:
             break; // a second <EOH> carries nothing
-        case AdiTag::Art::Dateiende:
+        case AdiTagStelle::Art::Dateiende:
             return offen ? nummer : nummer - 1;
         }
     }
-}
-
-// The same on a text, with each tag's name and value as parts of the text.
-template <typename Feld>
-qsizetype ADIDatensaetzeLesen(QStringView text, qsizetype anfang, Feld feld)
-{
-    const QByteArray bytes = ADIBytesAusText(text);
-    AdiBytes quelle(bytes);
-    return ADIDatensaetzeLesen(quelle, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
-        feld(nummer, AdiTag{tag.art, text.sliced(tag.nameVon, tag.nameBis - tag.nameVon),
-                            text.sliced(tag.wertVon, tag.wertBis - tag.wertVon)});
-    });
 }
 
 // The columns of the field names, given in order of first appearance, each
@@ -265,15 +221,10 @@ private:
     qsizetype m_anzahlWeitere = 0;
 };
 
-// What the first records of a text hold, as an ADI import sees them.
+// What the first records of a file hold, as an ADI import sees them.
 struct ADIUebersicht {
     QStringList namen;              // at most `maxNamen`, in order of first appearance
     QStringList ohneSpalte;         // the first `genannt` further names, whose values find no column
     qsizetype anzahlOhneSpalte = 0; // how many further names there are
     qsizetype datensaetze = 0;      // every record of the file, also those beyond `maxDatensaetze`
 };
-
-// The distinct field names of the first `maxDatensaetze` records (compared
-// exactly, so CALL and Call are two) and the number of all records.
-ADIUebersicht ADIUebersichtLesen(QStringView text, qsizetype anfang, int maxNamen, qsizetype maxDatensaetze,
-                                 int genannt);
