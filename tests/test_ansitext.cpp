@@ -112,9 +112,11 @@ void TestAnsiText::regularFileKeepsItsBytes()
     QFETCH(QByteArray, datei);
     QFETCH(QByteArray, gelesen);
     QTemporaryDir dir;
-    const FileBytes read = readRegularFile(schreiben(dir, datei));
-    QCOMPARE(read.failure, FileFailure::None);
-    QCOMPARE(read.bytes, gelesen);
+    FileWindow file;
+    QVERIFY(file.open(schreiben(dir, datei)));
+    QCOMPARE(file.failure(), FileFailure::None);
+    QCOMPARE(file.size(), qint64(gelesen.size()));
+    QCOMPARE(file.range(0, file.size()).toByteArray(), gelesen);
 }
 
 void TestAnsiText::onlyRegularFilesAreRead_data()
@@ -140,12 +142,11 @@ void TestAnsiText::onlyRegularFilesAreRead()
     QVERIFY(QFile::link(schreiben(dir, "x"), dir.filePath(QStringLiteral("link-to-file"))));
     const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
 
-    const FileBytes read = readRegularFile(path);
-    QCOMPARE(int(read.failure), failure);
-    QCOMPARE(read.bytes, failure == int(FileFailure::None) ? QByteArray("x") : QByteArray());
     FileWindow file;
     QCOMPARE(file.open(path), failure == int(FileFailure::None));
     QCOMPARE(int(file.failure()), failure);
+    if (failure == int(FileFailure::None))
+        QCOMPARE(file.range(0, file.size()).toByteArray(), QByteArray("x"));
 }
 
 void TestAnsiText::linesAreKeptUpToALimit_data()

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -18,14 +17,6 @@
 namespace {
 
 const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-
-FileBytes failed(FileFailure failure, const QString &errorString = QString())
-{
-    FileBytes result;
-    result.failure = failure;
-    result.errorString = errorString;
-    return result;
-}
 
 // Opens without waiting: the type test before it cannot see a file swapped
 // for a pipe in between, so the type is tested again on what was opened.
@@ -72,37 +63,6 @@ FileFailure openIfRegular(const QString &path, QFile &file, QString &errorString
 }
 
 } // namespace
-
-FileBytes readRegularFile(const QString &path)
-{
-    QFile file;
-    QString errorString;
-    const FileFailure opened = openIfRegular(path, file, errorString);
-    if (opened != FileFailure::None)
-        return failed(opened, errorString);
-
-    FileBytes result;
-    const qint64 size = file.size();
-    try {
-        // Exactly the size: a resize would round it up for growth.
-        result.bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
-    } catch (const std::bad_alloc &) {
-        return failed(FileFailure::CannotRead, QStringLiteral("Too large to be held in memory"));
-    }
-    qint64 read = 0;
-    while (read < size) {
-        const qint64 got = file.read(result.bytes.data() + read, size - read);
-        if (got < 0)
-            return failed(FileFailure::CannotRead, file.errorString());
-        if (got == 0)
-            break; // the file shrank since it was opened
-        read += got;
-    }
-    result.bytes.truncate(qsizetype(read));
-    if (result.bytes.startsWith(Utf8ByteOrderMark))
-        result.bytes.remove(0, Utf8ByteOrderMark.size());
-    return result;
-}
 
 bool FileWindow::open(const QString &path)
 {

@@ -16,24 +16,13 @@ enum class FileFailure {
     CannotRead,
 };
 
-struct FileBytes {
-    FileFailure failure = FileFailure::None;
-    QString errorString; // the system's own words, for CannotOpen and CannotRead
-    QByteArray bytes;
-};
-
-// Reads a regular file whole. Anything else is refused before it is read: a
-// pipe would wait for a writer and a device such as /dev/zero never ends.
-// The bytes held never exceed the file's size as it was when opened.
-// A UTF-8 byte-order mark at the very start is dropped: spreadsheets write
-// one, and in the code page it would read as three letters of the first name.
-FileBytes readRegularFile(const QString &path);
-
 // A regular file read a window at a time, for the readers of logs: a log has
 // to fit into memory beside the table it fills, so the file itself is never
-// held whole, however large it is. It is opened as readRegularFile opens it,
-// and a UTF-8 byte-order mark at its start is no part of its bytes: position
-// 0 is the byte after it.
+// held whole, however large it is. Anything but a regular file is refused
+// before it is read: a pipe would wait for a writer and a device such as
+// /dev/zero never ends. A UTF-8 byte-order mark at its start is no part of
+// its bytes, position 0 is the byte after it: spreadsheets write one, and in
+// the code page it would read as three letters of the first name.
 //
 // A read that fails, or a file that shrinks while it is read, sets failure()
 // to CannotRead; the bytes handed out from then on are zeros, so that a scan
