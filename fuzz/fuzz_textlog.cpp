@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    if (startsWithByteOrderMark(file)) {
+    // Only the mark at the very start is dropped; a second one right after it is text.
+    if (startsWithByteOrderMark(file) && !startsWithByteOrderMark(file.sliced(3))) {
         const QString mark = fromAnsi("\xEF\xBB\xBF");
         const bool kept = LogTab.cell(0, 1).startsWith(mark) || LogTab.cell(1, 1).startsWith(mark);
         check(!kept, "a byte-order mark is no part of the first field");
