@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -166,6 +167,19 @@ private:
 // allocation within the limit.
 [[maybe_unused]] const bool HaldeEingerichtet = mallopt(M_MMAP_THRESHOLD, 32 * 1024) && mallopt(M_ARENA_MAX, 1);
 #endif
+
+// Runs `befehl` while the process may take only `zusaetzlich` bytes more;
+// true when an allocation failed and the failure escaped the command.
+bool speicherGehtAus(qint64 zusaetzlich, const std::function<void()> &befehl)
+{
+    const Adressraum grenze(zusaetzlich);
+    try {
+        befehl();
+    } catch (const std::bad_alloc &) {
+        return true;
+    }
+    return false;
+}
 
 // A file of one line, without a single line end: holes in a sparse file read as zero bytes.
 constexpr qint64 GrosseDatei = 256LL * 1024 * 1024;
@@ -443,19 +457,13 @@ void TestHostileFiles::hugeOneLineFileIsRefusedInItsOwnSize()
     const QString pfad = programm.path(QStringLiteral("gross.txt"));
     QVERIFY(grosseDateiAnlegen(pfad));
     FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
-    bool ausgegangen = false;
-    {
-        const Adressraum grenze(GrosseDatei + Spielraum);
-        programm.boxes.chooseFile(pfad);
-        try {
-            if (fenster)
-                klicken(fenster, "BtOriginalADIFladen");
-            else
-                programm.control<QAction>(menue)->trigger();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    programm.boxes.chooseFile(pfad);
+    const bool ausgegangen = speicherGehtAus(GrosseDatei + Spielraum, [&] {
+        if (fenster)
+            klicken(fenster, "BtOriginalADIFladen");
+        else
+            programm.control<QAction>(menue)->trigger();
+    });
 
     QVERIFY2(!ausgegangen, "refusing the file needed more memory than its size");
     QCOMPARE(programm.boxes.messages().size(), 1);
@@ -534,16 +542,10 @@ void TestHostileFiles::largeLogLoadsInTheMemoryOfItsTable()
         QVERIFY(datei.seek(davor.size() + GrosseDatei));
         datei.write(danach);
     }
-    bool ausgegangen = false;
-    {
-        const Adressraum grenze(Spielraum);
-        programm.boxes.chooseFile(pfad);
-        try {
-            programm.control<QAction>(menue)->trigger();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    programm.boxes.chooseFile(pfad);
+    const bool ausgegangen = speicherGehtAus(Spielraum, [&] {
+        programm.control<QAction>(menue)->trigger();
+    });
 
     QVERIFY2(!ausgegangen, "the log was held whole");
     QCOMPARE(programm.boxes.messageTexts(), QStringList{meldung});
@@ -614,16 +616,10 @@ void TestHostileFiles::distinctSurplusNamesAreCountedInLittleMemory()
     const qint64 dateigroesse = inhalt.size();
     inhalt = QByteArray();
 
-    bool ausgegangen = false;
-    {
-        const Adressraum grenze(2 * dateigroesse);
-        programm.boxes.chooseFile(pfad);
-        try {
-            programm.control<QAction>(QStringLiteral("menADI_open"))->trigger();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    programm.boxes.chooseFile(pfad);
+    const bool ausgegangen = speicherGehtAus(2 * dateigroesse, [&] {
+        programm.control<QAction>(QStringLiteral("menADI_open"))->trigger();
+    });
 
     QVERIFY2(!ausgegangen, "the surplus names took more than twice the file's size");
     QStringList genannt;
@@ -678,19 +674,13 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
     const QString pfad = programm.path(QStringLiteral("riesig.txt"));
     QVERIFY(dateiMitLoch(pfad, davor, RiesigesFeld, danach));
 
-    bool ausgegangen = false;
-    {
-        const Adressraum grenze(Spielraum);
-        programm.boxes.chooseFile(pfad);
-        try {
-            if (fenster)
-                klicken(fenster, "BtOriginalADIFladen");
-            else
-                programm.control<QAction>(menue)->trigger();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    programm.boxes.chooseFile(pfad);
+    const bool ausgegangen = speicherGehtAus(Spielraum, [&] {
+        if (fenster)
+            klicken(fenster, "BtOriginalADIFladen");
+        else
+            programm.control<QAction>(menue)->trigger();
+    });
 
     QVERIFY2(!ausgegangen, "the huge field was read");
     QCOMPARE(programm.boxes.messages().size(), 1);
@@ -780,21 +770,15 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
         break;
     }
 
-    bool ausgegangen = false;
-    {
-        const Adressraum limit(grenze);
-        programm.boxes.chooseFile(pfad);
-        try {
-            if (fenster)
-                klicken(fenster, "BtOriginalADIFladen");
-            else
-                programm.control<QAction>(leser == AdiLeser ? QStringLiteral("menADI_open")
-                                                            : QStringLiteral("menCSV_open"))
-                    ->trigger();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    programm.boxes.chooseFile(pfad);
+    const bool ausgegangen = speicherGehtAus(grenze, [&] {
+        if (fenster)
+            klicken(fenster, "BtOriginalADIFladen");
+        else
+            programm.control<QAction>(leser == AdiLeser ? QStringLiteral("menADI_open")
+                                                        : QStringLiteral("menCSV_open"))
+                ->trigger();
+    });
 
     QVERIFY2(!ausgegangen, "running out of memory ended the command");
     QCOMPARE(programm.boxes.messages().size(), 1);
@@ -826,15 +810,9 @@ void TestHostileFiles::startupOutOfMemoryGoesOnWithTheBuiltInList()
     programm.boxes.shown.clear();
     IniKatalog = Katalog();
 
-    bool ausgegangen = false;
-    {
-        const Adressraum grenze(2 * 1024 * 1024);
-        try {
-            ADIFIniLaden();
-        } catch (const std::bad_alloc &) {
-            ausgegangen = true;
-        }
-    }
+    const bool ausgegangen = speicherGehtAus(2 * 1024 * 1024, [&] {
+        ADIFIniLaden();
+    });
 
     QVERIFY2(!ausgegangen, "running out of memory ended the start-up");
     const QList<ShownBox> meldungen = programm.boxes.messages();
