@@ -343,14 +343,7 @@ void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
         --n;
     const std::span<const QByteArrayView> kept = cells.first(size_t(n));
     const qsizetype size = (n > 0 ? n - 1 : 0) + utf8Size(kept);
-    if (size > r.size) {
-        char *room = allocate(size);
-        m_live += size - r.size;
-        r.data = room;
-        r.size = quint32(size);
-    } else {
-        shrink(r, size);
-    }
+    makeRoom(r, size);
     ansiToUtf8(kept, Trenner, r.data);
     r.cells = quint16(n);
 }
@@ -494,14 +487,7 @@ void LogTable::store(Row &row, QByteArrayView packed)
         size = trimmedSize(packed.data(), afterSeparators(packed.data(), size, MaxZellen) - 1);
         cells = countCells(packed.data(), size);
     }
-    if (size > row.size) {
-        char *room = allocate(size);
-        m_live += size - row.size;
-        row.data = room;
-        row.size = quint32(size);
-    } else {
-        shrink(row, size);
-    }
+    makeRoom(row, size);
     if (size > 0)
         std::memcpy(row.data, packed.data(), size_t(size));
     row.cells = quint16(cells);
@@ -512,6 +498,18 @@ void LogTable::trim(Row &row)
     const qsizetype size = trimmedSize(row.data, row.size);
     row.cells = quint16(size == 0 ? 0 : row.cells - (row.size - size));
     shrink(row, size);
+}
+
+void LogTable::makeRoom(Row &row, qsizetype size)
+{
+    if (size <= row.size) {
+        shrink(row, size);
+        return;
+    }
+    char *room = allocate(size);
+    m_live += size - row.size;
+    row.data = room;
+    row.size = quint32(size);
 }
 
 void LogTable::shrink(Row &row, qsizetype size)

@@ -112,6 +112,10 @@ private:
     // Puts packed bytes, which must not lie in the table's own blocks, into
     // a row: in place when they fit, in fresh room otherwise.
     void store(Row &row, QByteArrayView packed);
+    // Makes a row `size` bytes long for bytes about to be written: a shorter
+    // row keeps its place, a longer one moves to fresh room (its old bytes
+    // are not carried over).
+    void makeRoom(Row &row, qsizetype size);
     // Cuts a row to its first `size` bytes; the rest is left behind.
     void shrink(Row &row, qsizetype size);
     // Drops the trailing empty cells of a row.
