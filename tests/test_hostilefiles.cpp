@@ -181,6 +181,27 @@ bool speicherGehtAus(qint64 zusaetzlich, const std::function<void()> &befehl)
     return false;
 }
 
+// Starts the program with an "ADIF.ini" that `anlegen` writes, while the
+// process may take only `zusaetzlich` bytes more than before the start-up
+// reads the file; `ausgegangen` tells whether an allocation failed and the
+// failure escaped the start-up.
+std::unique_ptr<ProgramFixture> startenUnterGrenze(qint64 zusaetzlich, bool &ausgegangen,
+                                                   const std::function<bool(const QString &)> &anlegen)
+{
+    std::optional<Adressraum> grenze;
+    std::unique_ptr<ProgramFixture> programm;
+    ausgegangen = false;
+    try {
+        programm = std::make_unique<ProgramFixture>([&](const QString &ordner) {
+            QVERIFY(anlegen(ordner + QStringLiteral("/ADIF.ini")));
+            grenze.emplace(zusaetzlich);
+        });
+    } catch (const std::bad_alloc &) {
+        ausgegangen = true;
+    }
+    return programm;
+}
+
 // A file of one line, without a single line end: holes in a sparse file read as zero bytes.
 constexpr qint64 GrosseDatei = 256LL * 1024 * 1024;
 // What the program may take beside the file's bytes while it refuses it.
@@ -476,18 +497,11 @@ void TestHostileFiles::hugeOneLineAdifIniStartsInItsOwnSize()
     if (!adressraumPruefbar())
         QSKIP("the address space cannot be limited here");
 
-    std::optional<Adressraum> grenze;
     bool ausgegangen = false;
-    std::unique_ptr<ProgramFixture> programm;
-    try {
-        programm = std::make_unique<ProgramFixture>([&](const QString &ordner) {
-            QVERIFY(grosseDateiAnlegen(ordner + QStringLiteral("/ADIF.ini")));
-            grenze.emplace(GrosseDatei + Spielraum);
+    const std::unique_ptr<ProgramFixture> programm =
+        startenUnterGrenze(GrosseDatei + Spielraum, ausgegangen, [](const QString &adifIni) {
+            return grosseDateiAnlegen(adifIni);
         });
-    } catch (const std::bad_alloc &) {
-        ausgegangen = true;
-    }
-    grenze.reset();
 
     QVERIFY2(!ausgegangen, "reading ADIF.ini needed more memory than its size");
     QCOMPARE(programm->boxes.messages().size(), 1);
@@ -697,19 +711,12 @@ void TestHostileFiles::hugeAdifIniLineStartsWithTheRowsBeforeIt()
     if (!adressraumPruefbar())
         QSKIP("the address space cannot be limited here");
 
-    std::optional<Adressraum> grenze;
     bool ausgegangen = false;
-    std::unique_ptr<ProgramFixture> programm;
-    try {
-        programm = std::make_unique<ProgramFixture>([&](const QString &ordner) {
-            QVERIFY(dateiMitLoch(ordner + QStringLiteral("/ADIF.ini"), KatalogKopf + "1,CALL,x\r\n1,NOTES,",
-                                 RiesigesFeld, "\r\n1,MODE,x\r\n"));
-            grenze.emplace(Spielraum);
+    const std::unique_ptr<ProgramFixture> programm =
+        startenUnterGrenze(Spielraum, ausgegangen, [](const QString &adifIni) {
+            return dateiMitLoch(adifIni, KatalogKopf + "1,CALL,x\r\n1,NOTES,",
+                                 RiesigesFeld, "\r\n1,MODE,x\r\n");
         });
-    } catch (const std::bad_alloc &) {
-        ausgegangen = true;
-    }
-    grenze.reset();
 
     QVERIFY2(!ausgegangen, "the huge line of ADIF.ini was read");
     QCOMPARE(programm->boxes.messages().size(), 1);
