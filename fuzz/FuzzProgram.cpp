@@ -42,7 +42,8 @@ QString tempRoot()
 
 } // namespace
 
-void startProgram(int *argc, char ***argv)
+// libFuzzer calls this once, before the first input, in every harness.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application = new QApplication(*argc, *argv);
@@ -54,6 +55,7 @@ void startProgram(int *argc, char ***argv)
     setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
     freshBoxes();
     window = new FrmMain;
+    return 0;
 }
 
 FrmMain &mainWindow()

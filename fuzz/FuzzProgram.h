@@ -20,8 +20,9 @@
 class FrmMain;
 struct KatalogZeile;
 
-// Starts the program as a first start does, in a folder of its own.
-void startProgram(int *argc, char ***argv);
+// LLVMFuzzerInitialize, shared by every harness, starts the program as a
+// first start does, in a folder of its own.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
 FrmMain &mainWindow();
 
 // Boxes for one input: nothing queued, nothing recorded yet.

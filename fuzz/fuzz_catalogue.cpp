@@ -113,16 +113,11 @@ void checkSaveReadsBack(FrmADIF &w)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    startProgram(argc, argv);
-    mainWindow().menADIF_Feld->trigger();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView file(data, qsizetype(size));
+    if (!KatalogFenster())
+        mainWindow().menADIF_Feld->trigger();
     FrmADIF &w = *KatalogFenster();
     const QString path = scratchPath(QStringLiteral("katalog.ini"));
     writeBytes(path, file);
