@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@ class TestAnsiText : public QObject {
     Q_OBJECT
 private slots:
     void everyByteRoundTrips();
+    void codePageIsQtsWindows1252();
     void windows1252IsNotLatin1_data();
     void windows1252IsNotLatin1();
     void missingCharactersBecomeOneQuestionMark_data();
@@ -53,6 +56,35 @@ void TestAnsiText::everyByteRoundTrips()
         const QString text = fromAnsi(byte);
         QCOMPARE(text.size(), 1);
         QCOMPARE(toAnsi(text), byte);
+    }
+}
+
+// The program's own table of the code page against Qt's codec: every byte,
+// and every character of the Basic Multilingual Plane. Qt's encoder writes
+// 0x1A, or nothing, for a character the code page lacks, where the program
+// writes "?".
+void TestAnsiText::codePageIsQtsWindows1252()
+{
+    QStringDecoder decoder("windows-1252");
+    for (int b = 0; b <= 0xFF; ++b) {
+        const QByteArray byte(1, char(b));
+        QCOMPARE(fromAnsi(byte), decoder.decode(byte));
+    }
+    // A fresh encoder for each character: one that has written before treats
+    // a byte-order mark differently.
+    const auto encode = [](const QString &text) {
+        QStringEncoder encoder("windows-1252");
+        return QByteArray(encoder.encode(text));
+    };
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue; // halves of characters beyond 16 bits
+        const QString text{QChar(char16_t(c))};
+        QByteArray expected = encode(text);
+        if (expected.size() != 1 || (expected == "\x1A" && c != 0x1A))
+            expected = "?";
+        if (toAnsi(text) != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "logfiles/AdiTags.h"
 
+#include "platform/AnsiBytes.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -149,16 +151,6 @@ Fund Suchen(AdiBytes &bytes, qsizetype von, qsizetype bis, Halt halt, Vorbei vor
     return {};
 }
 
-constexpr quint64 Einsen = 0x0101010101010101ULL;
-
-// A set high bit in each byte of `wort` that is `zeichen`; the lowest one
-// marks the first such byte exactly.
-quint64 Treffer(quint64 wort, char zeichen)
-{
-    const quint64 x = wort ^ (Einsen * uchar(zeichen));
-    return (x - Einsen) & ~x & (Einsen * 0x80);
-}
-
 // The end of a tag's name: its first ":", ">" or "<", and whether a line end
 // comes before it. Every tag of a log passes here, so the bytes are tested
 // eight at a time.
@@ -169,8 +161,8 @@ Fund NamensEnde(AdiBytes &bytes, qsizetype von, qsizetype bis, bool &zeilenende)
         qsizetype i = 0;
         for (; i + 8 <= stueck.size(); i += 8) {
             const quint64 wort = qFromLittleEndian<quint64>(stueck.data() + i);
-            const quint64 halt = Treffer(wort, ':') | Treffer(wort, '>') | Treffer(wort, '<');
-            const quint64 ende = Treffer(wort, '\r') | Treffer(wort, '\n');
+            const quint64 halt = bytesEqualTo(wort, ':') | bytesEqualTo(wort, '>') | bytesEqualTo(wort, '<');
+            const quint64 ende = bytesEqualTo(wort, '\r') | bytesEqualTo(wort, '\n');
             if (halt) {
                 const int stelle = std::countr_zero(halt);
                 zeilenende = zeilenende || (ende && std::countr_zero(ende) < stelle);
@@ -288,8 +280,8 @@ bool GewoehnlichesFeld(AdiBytes &bytes, qsizetype kleiner, qsizetype n, AdiTagSt
     const char *p = anfang + 1;
     for (; ende - p >= 8; p += 8) {
         const quint64 wort = qFromLittleEndian<quint64>(p);
-        const quint64 halt = Treffer(wort, ':') | Treffer(wort, '>') | Treffer(wort, '<') | Treffer(wort, '\r')
-                             | Treffer(wort, '\n');
+        const quint64 halt = bytesEqualTo(wort, ':') | bytesEqualTo(wort, '>') | bytesEqualTo(wort, '<')
+                             | bytesEqualTo(wort, '\r') | bytesEqualTo(wort, '\n');
         if (halt) {
             p += std::countr_zero(halt) / 8;
             break;

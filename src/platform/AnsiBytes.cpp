@@ -17,7 +17,7 @@ constexpr char16_t Bytes80To9F[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
 };
 
-constexpr char16_t codePoint(int byte)
+constexpr char16_t codePoint(uchar byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? Bytes80To9F[byte - 0x80] : char16_t(byte);
 }
@@ -54,20 +54,10 @@ constexpr std::array<Utf8Sequence, 256> Utf8Table = [] {
     return table;
 }();
 
-int byteOf(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return int(c);
-    for (int i = 0; i < 32; ++i)
-        if (Bytes80To9F[i] == c)
-            return 0x80 + i;
-    return -1;
-}
-
-// The byte of a character outside ASCII, or "?" where the code page lacks it.
+// The byte of a character, or "?" where the code page lacks it.
 char ansiByte(char32_t c)
 {
-    const int byte = byteOf(c);
+    const int byte = ansiByteOf(c);
     return byte < 0 ? '?' : char(byte);
 }
 
@@ -128,9 +118,7 @@ int decodeUtf8(const uchar *p, const uchar *end, char32_t &c)
 
 } // namespace
 
-namespace {
-
-qsizetype utf8SizeOf(QByteArrayView ansi)
+qsizetype utf8Size(QByteArrayView ansi)
 {
     const char *p = ansi.data();
     const char *end = p + ansi.size();
@@ -142,7 +130,7 @@ qsizetype utf8SizeOf(QByteArrayView ansi)
     return size;
 }
 
-char *convert(QByteArrayView ansi, char *out)
+char *ansiToUtf8(QByteArrayView ansi, char *out)
 {
     const char *p = ansi.data();
     const char *end = p + ansi.size();
@@ -165,23 +153,11 @@ char *convert(QByteArrayView ansi, char *out)
     return out;
 }
 
-} // namespace
-
-qsizetype utf8Size(QByteArrayView ansi)
-{
-    return utf8SizeOf(ansi);
-}
-
-char *ansiToUtf8(QByteArrayView ansi, char *out)
-{
-    return convert(ansi, out);
-}
-
 qsizetype utf8Size(std::span<const QByteArrayView> texts)
 {
     qsizetype size = 0;
     for (const QByteArrayView text : texts)
-        size += utf8SizeOf(text);
+        size += utf8Size(text);
     return size;
 }
 
@@ -190,7 +166,7 @@ char *ansiToUtf8(std::span<const QByteArrayView> texts, char separator, char *ou
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             *out++ = separator;
-        out = convert(texts[i], out);
+        out = ansiToUtf8(texts[i], out);
     }
     return out;
 }
@@ -211,7 +187,7 @@ char *ansiToUtf8Replacing(QByteArrayView ansi, char from, int count, char to, ch
                 *out++ = s.bytes[i];
         }
     }
-    return convert(QByteArrayView(p, end - p), out);
+    return ansiToUtf8(QByteArrayView(p, end - p), out);
 }
 
 qsizetype ansiSize(QByteArrayView utf8)
@@ -286,7 +262,17 @@ void appendAsAnsi(QByteArray &out, QByteArrayView utf8, char separator)
     append(out, utf8, uchar(separator));
 }
 
-int ansiByteOf(char16_t c)
+char16_t ansiCharOf(uchar byte)
 {
-    return byteOf(c);
+    return codePoint(byte);
+}
+
+int ansiByteOf(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (Bytes80To9F[i] == c)
+            return 0x80 + i;
+    return -1;
 }

@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+
 #include <span>
 
 // Windows-1252 bytes of a file and the UTF-8 bytes that the log table keeps,
 // converted into each other without a QString in between: a full log has
-// millions of values, and Windows-1252 is one byte a character. Both
-// directions give exactly what fromAnsi and toAnsi (AnsiText.h) give.
+// millions of values, and Windows-1252 is one byte a character. This file
+// holds the program's one table of the code page; fromAnsi and toAnsi
+// (AnsiText.h) read it too.
 
 // The size of the UTF-8 form of Windows-1252 bytes.
 qsizetype utf8Size(QByteArrayView ansi);
@@ -43,6 +45,21 @@ void appendAsAnsi(QByteArray &out, QByteArrayView utf8);
 // between two cells written as `separator`.
 void appendAsAnsi(QByteArray &out, QByteArrayView utf8, char separator);
 
+// The character of a byte in Windows-1252. The five bytes that the code page
+// leaves unassigned stand for the control character of the same number.
+char16_t ansiCharOf(uchar byte);
+
 // The byte of a character in Windows-1252, or -1 for a character that the
 // code page lacks.
-int ansiByteOf(char16_t c);
+int ansiByteOf(char32_t c);
+
+// Eight bytes of a text at a time, as the scans of a large log read them: a
+// set high bit in each byte of `word` (read little-endian) that equals `c`.
+// The lowest set bit marks the first such byte exactly, and a word with none
+// gives 0; bits above the lowest may be set for other bytes.
+inline quint64 bytesEqualTo(quint64 word, char c)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    const quint64 x = word ^ (Ones * uchar(c));
+    return (x - Ones) & ~x & (Ones * 0x80);
+}

@@ -1,90 +1,53 @@
 #include "platform/AnsiText.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "platform/AnsiBytes.h"
+
 #include <QtEndian>
 
-#include <algorithm>
 #include <bit>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
-namespace {
-
-// Windows-1252 shares these characters with Latin-1, byte for byte.
-bool sameInLatin1(QChar c)
-{
-    return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
-}
-
-QByteArray encode(const QString &text)
-{
-    QStringEncoder encoder("windows-1252");
-    return encoder.encode(text);
-}
-
-// The encoder writes 0x1A for a character the code page lacks, which old
-// readers take for the end of the file.
-bool representable(QChar c)
-{
-    if (sameInLatin1(c))
-        return true;
-    const QByteArray byte = encode(QString(c));
-    return byte.size() == 1 && byte.at(0) != '\x1A';
-}
-
-} // namespace
-
 QString fromAnsi(QByteArrayView bytes)
 {
-    // Bytes below 0x80 are the same in Windows-1252 and Latin-1, and Latin-1
-    // is much the faster path for the plain ASCII that most logs are.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char b : bytes)
+        *out++ = QChar(ansiCharOf(uchar(b)));
+    return text;
 }
 
 QByteArray toAnsi(const QString &text)
 {
-    // Most lines are plain Latin-1; that path spares a writer of a full log
-    // most of its time.
-    if (std::all_of(text.begin(), text.end(), sameInLatin1))
-        return text.toLatin1();
-    return encode(toAnsiRepresentable(text));
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // No character beyond 16 bits is in the code page; its two halves give one "?".
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += '?';
+            ++i;
+            continue;
+        }
+        const int byte = ansiByteOf(c.unicode());
+        bytes += byte < 0 ? '?' : char(byte);
+    }
+    return bytes;
 }
 
 QString toAnsiRepresentable(const QString &text)
 {
-    if (std::all_of(text.begin(), text.end(), sameInLatin1))
-        return text;
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            result += QLatin1Char('?'); // no character beyond 16 bits is in the code page
-            ++i;
-        } else {
-            result += representable(c) ? c : QLatin1Char('?');
-        }
-    }
-    return result;
+    return fromAnsi(toAnsi(text));
 }
 
 const char *lineEnd(const char *p, const char *end)
 {
-    // Eight bytes at a time: a log is mostly text between its line ends. The
-    // lowest marked byte of a word is its first CR or LF.
-    constexpr quint64 Ones = 0x0101010101010101ULL;
-    constexpr quint64 Highs = 0x8080808080808080ULL;
+    // Eight bytes at a time: a log is mostly text between its line ends.
     for (; end - p >= 8; p += 8) {
         const quint64 word = qFromLittleEndian<quint64>(p);
-        const quint64 cr = word ^ (Ones * '\r');
-        const quint64 lf = word ^ (Ones * '\n');
-        const quint64 found = (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+        const quint64 found = bytesEqualTo(word, '\r') | bytesEqualTo(word, '\n');
         if (found)
             return p + std::countr_zero(found) / 8;
     }
