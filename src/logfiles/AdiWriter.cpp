@@ -22,9 +22,6 @@ bool KopfSchreiben(AnsiWriter &ausgabe)
     return true;
 }
 
-// The records go to the file in blocks of this size.
-constexpr qsizetype Blockgroesse = 1024 * 1024;
-
 // Writes the records from row 1 on and gives the row at which the export
 // stopped: the first row whose column 1 is empty, or one past the table.
 // A failed write ends the loop at once; `ok` tells.
@@ -33,7 +30,7 @@ int DatensaetzeSchreiben(AnsiWriter &ausgabe, qint16 anzahlSpalten, bool &ok)
     const QList<QByteArray> tagAnfaenge = ADITagAnfaenge(LogTab.row(0));
     LogTable::PackedCells werte;
     QByteArray block;
-    block.reserve(Blockgroesse + 64 * 1024);
+    block.reserve(AnsiWriter::BlockSize + 64 * 1024);
     int zeile = 1;
     for (; zeile <= LogTable::LetzteZeile; ++zeile) {
         const int anzahl = LogTab.packedCells(zeile, werte);
@@ -41,12 +38,9 @@ int DatensaetzeSchreiben(AnsiWriter &ausgabe, qint16 anzahlSpalten, bool &ok)
             break;
         ADIDatensatzAnhaengen(block, tagAnfaenge, std::span(werte.data(), size_t(anzahl)), anzahlSpalten);
         block += "\r\n\r\n";
-        if (block.size() >= Blockgroesse) {
-            ok = ausgabe.write(block);
-            block.resize(0);
-            if (!ok)
-                return zeile;
-        }
+        ok = ausgabe.writeWhenFull(block);
+        if (!ok)
+            return zeile;
     }
     ok = ausgabe.write(block);
     return zeile;

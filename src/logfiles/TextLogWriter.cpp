@@ -19,9 +19,6 @@ QString Erweiterung(const QString &datei)
     return punkt < 0 ? QString() : datei.mid(punkt + 1).toUpper();
 }
 
-// The lines go to the file in blocks of this size.
-constexpr qsizetype Blockgroesse = 1024 * 1024;
-
 // The text log has no quoting, so a "," inside a value becomes "." in the
 // file and in LogTab; a row without one stays untouched. Only columns 1 to n
 // change, and the row keeps its length.
@@ -73,15 +70,12 @@ void ZeileAnhaengen(QByteArray &block, int r, int n, std::vector<char> &zeile)
 bool ZeilenSchreiben(AnsiWriter &ausgabe, qint32 letzterDS, int n)
 {
     QByteArray block;
-    block.reserve(Blockgroesse + 64 * 1024);
+    block.reserve(AnsiWriter::BlockSize + 64 * 1024);
     std::vector<char> zeile;
     for (qint32 r = 0; r <= letzterDS; ++r) {
         ZeileAnhaengen(block, r, n, zeile);
-        if (block.size() >= Blockgroesse) {
-            if (!ausgabe.write(block))
-                return false;
-            block.resize(0);
-        }
+        if (!ausgabe.writeWhenFull(block))
+            return false;
     }
     return ausgabe.write(block);
 }

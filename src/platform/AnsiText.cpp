@@ -108,6 +108,15 @@ bool AnsiWriter::write(QByteArrayView bytes)
     return m_ok;
 }
 
+bool AnsiWriter::writeWhenFull(QByteArray &block)
+{
+    if (block.size() < BlockSize)
+        return m_ok;
+    write(block);
+    block.resize(0);
+    return m_ok;
+}
+
 bool AnsiWriter::close()
 {
     if (!m_file.isOpen())

@@ -63,6 +63,13 @@ public:
     // Bytes already in the code page, with their line ends: a writer of a
     // large log hands them over in large blocks.
     bool write(QByteArrayView bytes);
+    // A writer of a large log collects its lines in a block of its own, which
+    // goes to the file whenever it has grown this large: few system calls, and
+    // little memory beside the log.
+    static constexpr qsizetype BlockSize = 1024 * 1024;
+    // Writes the block and empties it once it holds BlockSize bytes; true
+    // while every write so far succeeded.
+    bool writeWhenFull(QByteArray &block);
     bool close();
     bool ok() const { return m_ok; }
     QString errorString() const { return m_file.errorString(); }
