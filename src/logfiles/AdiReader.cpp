@@ -45,17 +45,14 @@ constexpr qsizetype GezeigteLaenge = 100;
 
 void Ablehnen(const QString &datei, const QString &grund)
 {
-    MsgBox(Zeilen({QStringLiteral("Die Datei"), datei, grund, QStringLiteral("Vorgang wird abgebrochen!")}),
-           BoxIcon::Critical, Abgebrochen);
+    DateiAblehnen(datei, grund, Abgebrochen);
 }
-
-const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
 
 bool DateiOeffnen(const QString &datei, FileWindow &file)
 {
     if (file.open(datei))
         return true;
-    Ablehnen(datei, file.failure() == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar);
+    Ablehnen(datei, OeffnenFehlerGrund(file.failure()));
     return false;
 }
 

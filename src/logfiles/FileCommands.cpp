@@ -49,6 +49,17 @@ bool DateiVorhanden(const QString &datei)
     return info.exists() && !info.isDir();
 }
 
+QString OeffnenFehlerGrund(FileFailure failure)
+{
+    return failure == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar;
+}
+
+void DateiAblehnen(const QString &datei, const QString &grund, const QString &titel)
+{
+    MsgBox(Zeilen({QStringLiteral("Die Datei"), datei, grund, QStringLiteral("Vorgang wird abgebrochen!")}),
+           BoxIcon::Critical, titel);
+}
+
 QString DateiName(const QString &pfad)
 {
     return pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);

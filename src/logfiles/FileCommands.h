@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QString>
 #include <array>
@@ -32,6 +33,16 @@ bool DateiVorhanden(const QString &datei);
 // The reason a reader gives for a folder, a pipe or a device chosen as its file.
 inline const QString KeineGewoehnlicheDatei =
     QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
+
+// The reason a reader gives for a file it could not open or read to its end.
+inline const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
+
+// The reason a reader gives for a file that its FileWindow could not open.
+QString OeffnenFehlerGrund(FileFailure failure);
+
+// The critical box of a reader that refuses a file: nothing of the loaded
+// log has changed.
+void DateiAblehnen(const QString &datei, const QString &grund, const QString &titel);
 
 // The reason a reader gives for a file that does not fit into memory.
 inline const QString ZuWenigSpeicher =

@@ -25,11 +25,8 @@ constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 
 void Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
 {
-    MsgBox(Zeilen({QStringLiteral("Die Datei"), datei, grund, QStringLiteral("Vorgang wird abgebrochen!")}),
-           BoxIcon::Critical, titel);
+    DateiAblehnen(datei, grund, titel);
 }
-
-const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
 
 // What the first pass over the file finds out. Empty lines are no records
 // and are not counted; no more lines are counted than fill LogTab with one
@@ -73,7 +70,7 @@ void ZeileAnsehen(FileWindow &datei, qint64 start, qint64 laenge, qsizetype numm
 bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u)
 {
     if (!datei.open(pfad)) {
-        Ablehnen(pfad, datei.failure() == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar);
+        Ablehnen(pfad, OeffnenFehlerGrund(datei.failure()));
         return false;
     }
     qsizetype nummer = 0;
