@@ -273,19 +273,19 @@ QString NamenAufzaehlen(const QStringList &genannt, qsizetype anzahl)
 }
 
 // What did not fit into LogTab, one sentence a line; empty when all did.
-QStringList Kuerzungen(const ADIUebersicht &uebersicht)
+QStringList Kuerzungen(const ADISpalten &spalten, qsizetype datensaetze)
 {
     QStringList zeilen;
-    if (uebersicht.anzahlOhneSpalte > 0)
+    if (spalten.anzahlOhneSpalte() > 0)
         zeilen << QStringLiteral("Sie enthält %1 verschiedene Feldnamen, die Tabelle hat Platz für %2.")
-                      .arg(uebersicht.namen.size() + uebersicht.anzahlOhneSpalte)
+                      .arg(spalten.namen().size() + spalten.anzahlOhneSpalte())
                       .arg(MaxNamen)
                << QStringLiteral("Nicht eingelesen wurden die Werte der Felder %1.")
-                      .arg(NamenAufzaehlen(uebersicht.ohneSpalte, uebersicht.anzahlOhneSpalte));
-    const qsizetype verworfen = uebersicht.datensaetze - MaxDatensaetze;
+                      .arg(NamenAufzaehlen(AlsText(spalten.ohneSpalte()), spalten.anzahlOhneSpalte()));
+    const qsizetype verworfen = datensaetze - MaxDatensaetze;
     if (verworfen > 0)
         zeilen << QStringLiteral("Sie enthält %1 Datensätze, die Tabelle hat Platz für %2.")
-                      .arg(uebersicht.datensaetze)
+                      .arg(datensaetze)
                       .arg(MaxDatensaetze)
                << (verworfen == 1 ? QStringLiteral("Der letzte Datensatz wurde nicht eingelesen.")
                                   : QStringLiteral("Die letzten %1 Datensätze wurden nicht eingelesen.")
@@ -294,9 +294,9 @@ QStringList Kuerzungen(const ADIUebersicht &uebersicht)
 }
 
 // A log that lost data is not reported as read successfully.
-void AbschlussMelden(const QString &datei, const ADIUebersicht &uebersicht)
+void AbschlussMelden(const QString &datei, const ADISpalten &spalten, qsizetype datensaetze)
 {
-    const QStringList kuerzungen = Kuerzungen(uebersicht);
+    const QStringList kuerzungen = Kuerzungen(spalten, datensaetze);
     if (kuerzungen.isEmpty()) {
         MsgBox(QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen."));
         return;
@@ -355,26 +355,21 @@ void ADIDateiEinlesen(const QString &Datei)
         return;
     }
     NamenEintragen(neu, spalten);
-    ADIUebersicht uebersicht;
-    uebersicht.datensaetze = befund.datensaetze;
-    uebersicht.namen = AlsText(spalten.namen());
-    uebersicht.ohneSpalte = AlsText(spalten.ohneSpalte());
-    uebersicht.anzahlOhneSpalte = spalten.anzahlOhneSpalte();
 
     FrmMain &f = Hauptfenster();
     f.LblLogfile->setText(Datei);
     LogTab.swap(neu);
     neu.clear(); // the old log goes before the box waits for the user
-    ADIFeldliste = uebersicht.namen;
+    ADIFeldliste = AlsText(spalten.namen());
     VersionZeigen(f, version);
     f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));
     f.Lbl1SpNr->setText(QStringLiteral("1"));
     // LetzterDS stays within LogTab.
-    f.LblLDSNr->setText(QString::number(std::min(uebersicht.datensaetze, MaxDatensaetze) + 1));
+    f.LblLDSNr->setText(QString::number(std::min(befund.datensaetze, MaxDatensaetze) + 1));
     TabelleWirdGefuellt = true;
     TabelleAnzeigen(1, 1);
     TabelleWirdGefuellt = false;
-    AbschlussMelden(Datei, uebersicht);
+    AbschlussMelden(Datei, spalten, befund.datensaetze);
 }
 
 } // namespace

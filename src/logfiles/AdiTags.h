@@ -220,11 +220,3 @@ private:
     int m_weitereStellen = 0;
     qsizetype m_anzahlWeitere = 0;
 };
-
-// What the first records of a file hold, as an ADI import sees them.
-struct ADIUebersicht {
-    QStringList namen;              // at most `maxNamen`, in order of first appearance
-    QStringList ohneSpalte;         // the first `genannt` further names, whose values find no column
-    qsizetype anzahlOhneSpalte = 0; // how many further names there are
-    qsizetype datensaetze = 0;      // every record of the file, also those beyond `maxDatensaetze`
-};

@@ -21,6 +21,11 @@ qsizetype adiDataStart(const QString &text);
 // The value of the version tag in the header; none when there is no such tag.
 std::optional<QString> adiVersion(const QString &text);
 
-// The names and the number of the records of an ADI text, collected as the
-// reader collects them.
+// What the records of an ADI text hold, collected as the reader collects them.
+struct ADIUebersicht {
+    QStringList namen;              // at most `maxNamen`, in order of first appearance
+    QStringList ohneSpalte;         // the first `genannt` further names, whose values find no column
+    qsizetype anzahlOhneSpalte = 0; // how many further names there are
+    qsizetype datensaetze = 0;      // every record of the file, also those beyond `maxDatensaetze`
+};
 ADIUebersicht adiSummary(const QString &text, int maxNamen, qsizetype maxDatensaetze, int genannt);
