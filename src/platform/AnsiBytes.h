@@ -53,13 +53,12 @@ char16_t ansiCharOf(uchar byte);
 // code page lacks.
 int ansiByteOf(char32_t c);
 
-// Eight bytes of a text at a time, as the scans of a large log read them: a
-// set high bit in each byte of `word` (read little-endian) that equals `c`.
-// The lowest set bit marks the first such byte exactly, and a word with none
-// gives 0; bits above the lowest may be set for other bytes.
+// Eight bytes of a text at a time, as the scans of a large log read them:
+// the high bit set in exactly those bytes of `word` (read little-endian) that
+// equal `c`, so the bits can be counted as well as the first one found.
 inline quint64 bytesEqualTo(quint64 word, char c)
 {
-    constexpr quint64 Ones = 0x0101010101010101ULL;
-    const quint64 x = word ^ (Ones * uchar(c));
-    return (x - Ones) & ~x & (Ones * 0x80);
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const quint64 x = word ^ (0x0101010101010101ULL * uchar(c)); // a byte equal to c becomes 0
+    return ~(((x & Low7) + Low7) | x | Low7);
 }

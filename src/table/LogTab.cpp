@@ -36,9 +36,7 @@ bool insideColumns(int column)
 // row, so they are counted eight bytes at a time.
 quint64 separatorBits(quint64 w)
 {
-    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    const quint64 x = ~w; // a separator becomes a zero byte
-    return ~(((x & Low7) + Low7) | x | Low7);
+    return bytesEqualTo(w, Trenner);
 }
 
 // The number of separators that separatorBits found. Summing the bytes by a
