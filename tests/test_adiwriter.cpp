@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleLog.h"
 #include "table/ModMain.h"
@@ -68,6 +69,8 @@ private slots:
     void writesTheExactBytes();
     void uncommittedPageEditsAreNotWritten();
     void noRecordsGivesTheHeaderAndSuccess();
+    void noNamedColumnWritesNothing_data();
+    void noNamedColumnWritesNothing();
     void overwriteKeepsOnlyTheNewContent();
     void unwrittenRecordsAreReported_data();
     void unwrittenRecordsAreReported();
@@ -116,12 +119,65 @@ void TestAdiWriter::uncommittedPageEditsAreNotWritten()
 void TestAdiWriter::noRecordsGivesTheHeaderAndSuccess()
 {
     ProgramFixture program;
+    LogSetzen(program, {{"0", "CALL"}}, 1, 0);
     const QString datei = program.path("leer.adi");
 
     SpeichernAls(program, datei);
 
     QCOMPARE(readFile(datei), Kopf);
     QCOMPARE(program.boxes.messageTexts(), QStringList{Erfolg("leer.adi")});
+}
+
+// Without a single named column every record would be a bare <EOR>: nothing
+// is written, an existing file stays as it was, and the user hears how to
+// name the columns.
+void TestAdiWriter::noNamedColumnWritesNothing_data()
+{
+    QTest::addColumn<QList<QStringList>>("zeilen");
+    QTest::addColumn<int>("anzahlSpalten");
+    QTest::addColumn<bool>("vorhanden");
+
+    const QList<QStringList> ohneKopf = {{}, {"1", "DL1ABC", "SSB"}, {"2", "OE3XYZ", "CW"}};
+    QTest::newRow("a text log without a header line, to a new name") << ohneKopf << 2 << false;
+    QTest::newRow("a text log without a header line, over an existing file") << ohneKopf << 2 << true;
+    QTest::newRow("an ADI import before its columns were named")
+        << QList<QStringList>{{}, {"", "CALL", "MODE"}, {"", "DL1ABC", "SSB"}} << 2 << true;
+    QTest::newRow("names of blanks only, as the selector's first entry gives")
+        << QList<QStringList>{{"0", " ", "  "}, {"1", "DL1ABC", "SSB"}} << 2 << true;
+    QTest::newRow("the only name stands past the last column written")
+        << QList<QStringList>{{"0", "", "", "CALL"}, {"1", "DL1ABC", "SSB", "X"}} << 2 << true;
+    QTest::newRow("no log loaded") << QList<QStringList>{} << 39 << false;
+}
+
+void TestAdiWriter::noNamedColumnWritesNothing()
+{
+    QFETCH(QList<QStringList>, zeilen);
+    QFETCH(int, anzahlSpalten);
+    QFETCH(bool, vorhanden);
+    ProgramFixture program;
+    LogSetzen(program, zeilen, anzahlSpalten, std::max<int>(int(zeilen.size()) - 1, 0));
+    const QString datei = program.path("log.adi");
+    if (vorhanden) {
+        writeFile(datei, KleineDatei);
+        program.boxes.answer(BoxAnswer::Yes);
+    }
+
+    SpeichernAls(program, datei);
+
+    // After the overwrite question, where there is one.
+    QCOMPARE(program.boxes.messages().size(), vorhanden ? 2 : 1);
+    const ShownBox box = program.boxes.messages().constLast();
+    QCOMPARE(box.icon, BoxIcon::Exclamation);
+    QCOMPARE(box.title, Titel);
+    QCOMPARE(box.text.split("\r\n").mid(0, 3),
+             (QStringList{"Die Logdaten wurden nicht in der Datei", "log.adi",
+                          "gespeichert, denn keine Spalte trägt einen ADIF-Feldnamen."}));
+    QVERIFY2(box.text.contains("ADIF-N speichern"), qPrintable(box.text));
+    QCOMPARE(QFileInfo::exists(datei), vorhanden);
+    if (vorhanden)
+        QCOMPARE(readFile(datei), KleineDatei);
+    QCOMPARE(folderEntries(program.path(QString())), vorhanden ? QStringList{"log.adi"} : QStringList{});
+    QCOMPARE(program.boxes.unexpected, 0);
 }
 
 void TestAdiWriter::overwriteKeepsOnlyTheNewContent()
@@ -197,33 +253,41 @@ void TestAdiWriter::emptyRowsAfterTheLastRecordAreNoLoss()
     QCOMPARE(program.boxes.messageIcons(), QList<BoxIcon>{BoxIcon::Information});
 }
 
-// /dev/full takes the open and fails every write with "no space left".
+// A write that fails, on a full disk or at a file-size limit, leaves the old
+// file byte for byte as it was and nothing beside it.
 void TestAdiWriter::failedWriteIsNeverReportedAsSuccess_data()
 {
     QTest::addColumn<int>("datensaetze");
-    QTest::newRow("a small log fails when the close flushes it") << 2;
-    QTest::newRow("a large log fails while the records are written") << 3000;
+    QTest::addColumn<qint64>("grenze");
+    QTest::newRow("a small log fails in its header") << 2 << qint64(100);
+    QTest::newRow("a large log fails after its first blocks") << 60000 << qint64(1536 * 1024);
 }
 
 void TestAdiWriter::failedWriteIsNeverReportedAsSuccess()
 {
     QFETCH(int, datensaetze);
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("needs /dev/full");
+    QFETCH(qint64, grenze);
     ProgramFixture program;
     LogTab.setRow(0, {"0", "CALL", "COMMENT"});
     for (int r = 1; r <= datensaetze; ++r)
         LogTab.setRow(r, {QString::number(r), "DL1ABC", "Ein Kommentar von etwa vierzig Zeichen."});
     program.control<QLabel>("LblAnzSp")->setText("2");
     program.control<QLabel>("LblLDSNr")->setText(QString::number(datensaetze));
+    const QString datei = program.path("alt.adi");
+    writeFile(datei, KleineDatei);
     program.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
 
-    SpeichernAls(program, "/dev/full");
+    {
+        const FileSizeLimit limit(grenze);
+        SpeichernAls(program, datei);
+    }
 
     QCOMPARE(program.boxes.messageIcons(), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
     const ShownBox box = program.boxes.messages().last();
-    QCOMPARE(box.text, Fehler("full"));
+    QCOMPARE(box.text, Fehler("alt.adi"));
     QCOMPARE(box.title, Titel);
+    QCOMPARE(readFile(datei), KleineDatei);
+    QCOMPARE(folderEntries(program.path(QString())), QStringList{"alt.adi"});
 }
 
 void TestAdiWriter::fileThatCannotBeOpenedIsNamed_data()

@@ -261,28 +261,25 @@ void TestAnsiText::writerEndsLinesWithCrLf()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     AnsiWriter writer;
-    QVERIFY(writer.open(path, AnsiWriter::Mode::Truncate));
+    QVERIFY(writer.open(path));
     QVERIFY(writer.writeLine(QStringLiteral("Grüße €")));
     QVERIFY(writer.writeLine(QString()));
-    QVERIFY(writer.close());
-    AnsiWriter appender;
-    QVERIFY(appender.open(path, AnsiWriter::Mode::Append));
-    QVERIFY(appender.writeLine(QStringLiteral("x")));
-    QVERIFY(appender.close());
+    QVERIFY(writer.commit());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("Gr\xFC\xDF" "e \x80\r\n\r\nx\r\n"));
+    QCOMPARE(file.readAll(), QByteArray("Gr\xFC\xDF" "e \x80\r\n\r\n"));
 }
 
+// A device takes no file in its place: a full disk is met by a file-size
+// limit in the tests of saving instead.
 void TestAnsiText::writerReportsAFullDisk()
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full on this system");
     AnsiWriter writer;
-    QVERIFY(writer.open(QStringLiteral("/dev/full"), AnsiWriter::Mode::Truncate));
-    for (int i = 0; i < 10000; ++i)
-        writer.writeLine(QStringLiteral("a line that cannot be stored"));
-    QVERIFY(!writer.close());
+    QVERIFY(!writer.open(QStringLiteral("/dev/full")));
+    QVERIFY(!writer.writeLine(QStringLiteral("a line that cannot be stored")));
+    QVERIFY(!writer.commit());
     QVERIFY(!writer.ok());
 }
 

@@ -293,14 +293,14 @@ void TestFileDialogs::saveOverAnExistingFile_data()
     QTest::addColumn<QString>("geschrieben"); // the file handed to the writer, "" for none
     QTest::addColumn<QByteArray>("altBleibt"); // the old file's contents afterwards
 
-    QTest::newRow("Yes empties the file before the writer starts")
-        << QStringList{"old"} << "J" << "old" << QByteArray();
+    QTest::newRow("Yes hands the file to the writer as it is")
+        << QStringList{"old"} << "J" << "old" << QByteArray("QSO data");
     QTest::newRow("No reopens the dialog, and a new name is saved without a question")
         << QStringList{"old", "new"} << "N" << "new" << QByteArray("QSO data");
     QTest::newRow("No, then cancel ends the command and touches nothing")
         << QStringList{"old", ""} << "N" << "" << QByteArray("QSO data");
     QTest::newRow("the same name again asks again")
-        << QStringList{"old", "old"} << "NJ" << "old" << QByteArray();
+        << QStringList{"old", "old"} << "NJ" << "old" << QByteArray("QSO data");
 }
 
 void TestFileDialogs::saveOverAnExistingFile()
@@ -339,7 +339,8 @@ void TestFileDialogs::saveOverAnExistingFile()
     }
     QCOMPARE(aufrufe.size(), 1);
     QCOMPARE(aufrufe.constFirst().datei, p.path(QStringLiteral("logs/%1.adi").arg(geschrieben)));
-    QCOMPARE(aufrufe.constFirst().groesse, geschrieben == QLatin1String("old") ? 0 : -1);
+    // The writer replaces the old file only once the new one is complete.
+    QCOMPARE(aufrufe.constFirst().groesse, geschrieben == QLatin1String("old") ? 8 : -1);
 }
 
 void TestFileDialogs::fileThatCannotBeEmptiedIsReported_data()

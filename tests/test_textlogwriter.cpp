@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleLog.h"
 #include "table/ModMain.h"
@@ -202,36 +203,45 @@ void TestTextLogWriter::everySaveWritesALargeLogInFull()
     QCOMPARE(p.boxes.messageIcons(), QList<BoxIcon>{BoxIcon::None});
 }
 
-// /dev/full takes the open and fails every write with "no space left".
+// A write that fails, on a full disk or at a file-size limit, leaves the old
+// file byte for byte as it was and nothing beside it.
 void TestTextLogWriter::failedWriteIsNeverReportedAsSuccess_data()
 {
     QTest::addColumn<QString>("menue");
     QTest::addColumn<int>("datensaetze");
-    QTest::newRow("a small log fails when the close flushes it") << "menCSVSpeichern" << 2;
-    QTest::newRow("a large log fails while the lines are written") << "menTXTspeichern" << 3000;
-    QTest::newRow("the ASCII save as well") << "menASCIIspeichern" << 2;
+    QTest::addColumn<qint64>("grenze");
+    QTest::newRow("a small CSV log fails in its first line") << "menCSVSpeichern" << 2 << qint64(10);
+    QTest::newRow("a large TXT log fails after its first blocks") << "menTXTspeichern" << 60000 << qint64(1536 * 1024);
+    QTest::newRow("the ASCII save as well") << "menASCIIspeichern" << 60000 << qint64(1536 * 1024);
 }
 
 void TestTextLogWriter::failedWriteIsNeverReportedAsSuccess()
 {
     QFETCH(QString, menue);
     QFETCH(int, datensaetze);
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("needs /dev/full");
+    QFETCH(qint64, grenze);
     ProgramFixture p;
     LogTab.setRow(0, {"0", "CALL", "COMMENT"});
     for (int r = 1; r <= datensaetze; ++r)
         LogTab.setRow(r, {QString::number(r), "DL1ABC", "Ein Kommentar von etwa vierzig Zeichen."});
     p.window->LblAnzSp->setText(QStringLiteral("2"));
     p.window->LblLDSNr->setText(QString::number(datensaetze));
+    const QString pfad = p.path(QStringLiteral("alt.log"));
+    const QByteArray alt = "CALL,MODE\r\nDL1ABC,SSB\r\n";
+    writeFile(pfad, alt);
     p.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
 
-    SpeichernAls(p, QStringLiteral("/dev/full"), menue);
+    {
+        const FileSizeLimit limit(grenze);
+        SpeichernAls(p, pfad, menue);
+    }
 
     QCOMPARE(p.boxes.messageIcons(), (QList<BoxIcon>{BoxIcon::Exclamation, BoxIcon::Critical}));
     const ShownBox box = p.boxes.messages().last();
-    QCOMPARE(box.text, Zeilen({"Beim Speichern der Datei", "/dev/full", "trat ein Fehler auf."}));
+    QCOMPARE(box.text, Zeilen({"Beim Speichern der Datei", pfad, "trat ein Fehler auf."}));
     QCOMPARE(box.title, Titel);
+    QCOMPARE(readFile(pfad), alt);
+    QCOMPARE(folderEntries(p.path(QString())), QStringList{"alt.log"});
 }
 
 void TestTextLogWriter::fileThatCannotBeOpenedIsNamed()

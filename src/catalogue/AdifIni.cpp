@@ -9,7 +9,6 @@
 #include "table/ModMain.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <new>
 
@@ -122,14 +121,12 @@ void ADIFIniLaden()
 bool ADIFIniAnlegen()
 {
     const QString pfad = IniPfad();
+    // A cut-off catalogue would pass for a whole one at the next start, so
+    // the file appears only once it is complete.
     AnsiWriter datei;
-    if (!datei.open(pfad, AnsiWriter::Mode::Truncate))
+    if (!datei.open(pfad))
         return false;
     for (const QString &zeile : IniDateiNeu(EditKatalog))
         datei.writeLine(zeile);
-    if (datei.close())
-        return true;
-    // A cut-off catalogue would pass for a whole one at the next start.
-    QFile::remove(pfad);
-    return false;
+    return datei.commit();
 }

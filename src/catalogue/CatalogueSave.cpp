@@ -8,13 +8,10 @@
 #include "table/ModMain.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -59,55 +56,16 @@ QStringList IniDateiZeilen(const Katalog &katalog)
     return zeilen;
 }
 
-// The file that a path names after following its links, so that a linked
-// catalogue is replaced where it lies and the link stays a link. Empty for
-// links that lead round in a circle.
-QString VerknuepfungAufloesen(const QString &pfad)
-{
-    QString ziel = pfad;
-    for (int schritte = 0; schritte < 40; ++schritte) {
-        const QFileInfo info(ziel);
-        if (!info.isSymbolicLink())
-            return ziel;
-        ziel = info.symLinkTarget();
-    }
-    return QString();
-}
-
 // A write that stops half-way must not leave a cut-off catalogue behind, which
-// the next start would take for the whole one: the lines go to a new file
-// beside the old, which takes its place only once it is complete.
+// the next start would take for the whole one.
 bool IniDateiErsetzen(const QString &pfad, const QStringList &zeilen)
 {
-    const QString ziel = VerknuepfungAufloesen(pfad);
-    if (ziel.isEmpty())
-        return false;
-    const QFileInfo alt(ziel);
-    // The user's write protection stands, though the folder would allow a
-    // replacement; and a folder or device is never replaced by a file.
-    if (alt.exists() && (!alt.isWritable() || !alt.isFile()))
-        return false;
-    QTemporaryFile neu(alt.absolutePath() + QStringLiteral("/ADIF.ini.XXXXXX"));
-    if (!neu.open())
-        return false;
-    neu.close();
-
     AnsiWriter datei;
-    if (!datei.open(neu.fileName(), AnsiWriter::Mode::Truncate))
+    if (!datei.open(pfad))
         return false;
     for (const QString &zeile : zeilen)
         datei.writeLine(zeile);
-    if (!datei.close())
-        return false;
-
-    // A temporary file is private to its owner; the catalogue is not.
-    QFile::setPermissions(neu.fileName(), alt.exists() ? alt.permissions()
-                                                       : QFile::ReadOwner | QFile::WriteOwner |
-                                                             QFile::ReadGroup | QFile::ReadOther);
-    std::error_code fehler;
-    std::filesystem::rename(std::filesystem::path(neu.fileName().toStdU16String()),
-                            std::filesystem::path(ziel.toStdU16String()), fehler);
-    return !fehler;
+    return datei.commit();
 }
 
 void SchreibfehlerMelden(const QString &pfad)

@@ -68,6 +68,26 @@ int NichtGeschriebeneZaehlen(int stopZeile, qint16 anzahlSpalten)
     return anzahl;
 }
 
+// Whether any column that is written carries a name, blanks not counted.
+bool SpalteBenannt(qint16 anzahlSpalten)
+{
+    const QList<QByteArray> tagAnfaenge = ADITagAnfaenge(LogTab.row(0));
+    const int letzte = std::min<int>(anzahlSpalten, int(tagAnfaenge.size()) - 1);
+    for (int j = 1; j <= letzte; ++j)
+        if (!tagAnfaenge.at(j).isEmpty())
+            return true;
+    return false;
+}
+
+void KeineNamenMelden(const QString &name)
+{
+    MsgBox(Zeilen({QStringLiteral("Die Logdaten wurden nicht in der Datei"), name,
+                   QStringLiteral("gespeichert, denn keine Spalte trägt einen ADIF-Feldnamen."),
+                   QStringLiteral("Bitte zuerst die Kopfzeile mit \"ADIF-Namen\" entsperren, jeder Spalte"),
+                   QStringLiteral("ihren ADIF-Feldnamen zuweisen und die Namen mit \"ADIF-N speichern\" übernehmen.")}),
+           BoxIcon::Exclamation, Titel);
+}
+
 void ErfolgMelden(const QString &name)
 {
     MsgBox(Zeilen({QStringLiteral("Die Logdaten wurden erfolgreich in der Datei"), name,
@@ -109,9 +129,15 @@ void ADIDateiSchreiben(const QString &datei)
     // AnzahlSpalten once, before anything is written.
     const qint16 anzahlSpalten = AnzahlSpaltenLesen();
 
-    // Append: the save sequence has already emptied a confirmed file.
+    // A log without a single named column would give a file of bare <EOR>
+    // lines; the old file is better kept.
+    if (!SpalteBenannt(anzahlSpalten)) {
+        KeineNamenMelden(name);
+        return;
+    }
+
     AnsiWriter ausgabe;
-    if (!ausgabe.open(datei, AnsiWriter::Mode::Append)) {
+    if (!ausgabe.open(datei)) {
         OeffnenFehlerMelden(name);
         return;
     }
@@ -122,8 +148,8 @@ void ADIDateiSchreiben(const QString &datei)
     if (ok)
         stopZeile = DatensaetzeSchreiben(ausgabe, anzahlSpalten, ok);
 
-    // The close flushes the last lines, so it can fail too.
-    ok = ausgabe.close() && ok;
+    // Only a complete file takes the old one's place.
+    ok = ausgabe.commit() && ok;
     if (!ok) {
         FehlerMelden(name);
         return;

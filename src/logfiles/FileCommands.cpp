@@ -79,12 +79,6 @@ QString DialogZeigen(bool speichern)
     return gewaehlt ? CoDiDatei.fileName : QString();
 }
 
-bool DateiLeeren(const QString &datei)
-{
-    AnsiWriter writer;
-    return writer.open(datei, AnsiWriter::Mode::Truncate) && writer.close();
-}
-
 } // namespace
 
 void DateiBefehlAusfuehren(const DateiBefehl &befehl)
@@ -114,7 +108,9 @@ void DateiBefehlAusfuehren(const DateiBefehl &befehl)
                 CoDiDatei.fileName = name;
                 continue;
             }
-            if (!DateiLeeren(datei)) {
+            // The writer leaves the file as it is until the new one is
+            // complete; what it could never replace is refused here.
+            if (!replaceable(datei)) {
                 MsgBox(Zeilen({QStringLiteral("Die Datei "), name,
                                QStringLiteral("kann nicht überschrieben werden."),
                                QStringLiteral("Vorgang wird abgebrochen.")}),

@@ -100,15 +100,14 @@ void TextLogDateiSchreiben(const QString &datei, const QString &erfolgZeile1)
     const int n = std::clamp<int>(AnzahlSpaltenLesen(), 0, LogTable::LetzteSpalte);
     const qint32 letzterDS = std::min<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
 
-    // Append: the save sequence has already emptied a confirmed file.
     AnsiWriter ausgabe;
-    if (!ausgabe.open(datei, AnsiWriter::Mode::Append)) {
+    if (!ausgabe.open(datei)) {
         OeffnenFehlerMelden(datei);
         return;
     }
     bool ok = ZeilenSchreiben(ausgabe, letzterDS, n);
-    // The close flushes the last lines, so it can fail too.
-    ok = ausgabe.close() && ok;
+    // Only a complete file takes the old one's place.
+    ok = ausgabe.commit() && ok;
     if (!ok) {
         FehlerMelden(datei);
         return;

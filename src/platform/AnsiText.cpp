@@ -2,13 +2,11 @@
 
 #include "platform/AnsiBytes.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <bit>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include <csignal>
 
 QString fromAnsi(QByteArrayView bytes)
 {
@@ -59,51 +57,74 @@ const char *lineEnd(const char *p, const char *end)
 
 namespace {
 
-// Opening a pipe for writing waits until another program reads it, which
-// would freeze the window; a socket cannot be written as a file at all.
-bool opensAsPipe(const QString &path)
+// Under a file-size limit (ulimit -f) a write past the limit kills the
+// program, unless the signal is ignored: the write then fails, and the writer
+// reports it as it reports a full disk.
+void ignoreFileSizeSignal()
 {
-#ifndef Q_OS_UNIX
-    Q_UNUSED(path);
-    return false;
-#else
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+#ifdef Q_OS_UNIX
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(ignored);
 #endif
 }
 
 } // namespace
 
-bool AnsiWriter::open(const QString &path, Mode mode)
+QString writeTarget(const QString &path)
 {
-    m_file.setFileName(path);
-    if (opensAsPipe(path)) {
-        m_ok = false;
-        return false;
+    QString target = path;
+    // A longer chain than this is a circle, as the system itself would judge.
+    for (int steps = 0; steps < 40; ++steps) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            return target;
+        target = info.symLinkTarget();
     }
-    const QIODevice::OpenMode flags = mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
-                                                           : QIODevice::WriteOnly | QIODevice::Truncate;
-    m_ok = m_file.open(flags);
+    return QString();
+}
+
+bool replaceable(const QString &path)
+{
+    const QString target = writeTarget(path);
+    if (target.isEmpty())
+        return false;
+    // The user's write protection stands, though the folder would allow a
+    // replacement; and a folder, a pipe or a device is never replaced by a file.
+    const QFileInfo info(target);
+    return !info.exists() || (info.isFile() && info.isWritable());
+}
+
+AnsiWriter::AnsiWriter() = default;
+AnsiWriter::~AnsiWriter() = default; // a new file not committed is removed
+
+bool AnsiWriter::open(const QString &path)
+{
+    ignoreFileSizeSignal();
+    m_ok = false;
+    m_file.reset();
+    if (!replaceable(path))
+        return false;
+    m_file = std::make_unique<QSaveFile>(writeTarget(path));
+    // The writers hand over large blocks, so a buffer would only copy them once more.
+    m_ok = m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!m_ok)
+        m_file.reset();
     return m_ok;
 }
 
 bool AnsiWriter::writeLine(const QString &line)
 {
-    if (!m_ok)
-        return false;
-    const QByteArray bytes = toAnsi(line) + "\r\n";
-    if (m_file.write(bytes) != bytes.size())
-        m_ok = false;
-    return m_ok;
+    return write(toAnsi(line) + "\r\n");
 }
 
 bool AnsiWriter::write(QByteArrayView bytes)
 {
     if (!m_ok)
         return false;
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
+    if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
         m_ok = false;
     return m_ok;
 }
@@ -117,14 +138,15 @@ bool AnsiWriter::writeWhenFull(QByteArray &block)
     return m_ok;
 }
 
-bool AnsiWriter::close()
+bool AnsiWriter::commit()
 {
-    if (!m_file.isOpen())
+    if (!m_file)
         return false;
-    if (!m_file.flush())
+    if (!m_ok)
+        m_file->cancelWriting();
+    // The new file reaches the disk before it takes the old one's place.
+    if (!m_file->commit())
         m_ok = false;
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        m_ok = false;
+    m_file.reset();
     return m_ok;
 }

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
+
+#include <memory>
 
 // Every file of the program is text in the 8-bit ANSI code page, Windows-1252.
 QString fromAnsi(QByteArrayView bytes);
@@ -53,12 +56,26 @@ void forEachLine(FileWindow &file, Take take)
         take(start, size - start);
 }
 
-// Writes lines that end in CR LF. Every write is checked; close() tells
-// whether everything reached the file.
+// Writes a file in the code page, lines ending in CR LF. The file that the
+// path names is not touched until the whole new text is written: the text
+// goes to a new file in the same folder, which is flushed to the disk and
+// then takes the old one's place in one step. A write that fails half-way, a
+// full disk or a crash so leave the old file as it was, and no part-written
+// file under its name. A link is written through, to the file it leads to,
+// and a replaced file keeps its permissions. Every write is checked;
+// commit() tells whether the new file took the old one's place. A writer
+// that is not committed leaves nothing behind.
 class AnsiWriter {
 public:
-    enum class Mode { Truncate, Append };
-    bool open(const QString &path, Mode mode);
+    AnsiWriter();
+    ~AnsiWriter();
+    AnsiWriter(const AnsiWriter &) = delete;
+    AnsiWriter &operator=(const AnsiWriter &) = delete;
+
+    // False when the path cannot take a new file: it leads to something else
+    // than a regular file (a folder, a pipe, a device, a circle of links),
+    // the file there is write-protected, or its folder takes no new file.
+    bool open(const QString &path);
     bool writeLine(const QString &line);
     // Bytes already in the code page, with their line ends: a writer of a
     // large log hands them over in large blocks.
@@ -70,11 +87,21 @@ public:
     // Writes the block and empties it once it holds BlockSize bytes; true
     // while every write so far succeeded.
     bool writeWhenFull(QByteArray &block);
-    bool close();
+    // Puts the new file in the old one's place, when every write succeeded;
+    // otherwise, or when that fails, the new file is removed and the old one
+    // stays as it was.
+    bool commit();
     bool ok() const { return m_ok; }
-    QString errorString() const { return m_file.errorString(); }
 
 private:
-    QFile m_file;
+    std::unique_ptr<QSaveFile> m_file;
     bool m_ok = false;
 };
+
+// Where a write to the path lands: the file at the end of its links, or the
+// path itself. Empty for links that lead round in a circle.
+QString writeTarget(const QString &path);
+
+// Whether a write to the path could replace what is there: true for a path
+// that holds nothing yet, and for a regular file that may be written.
+bool replaceable(const QString &path);
