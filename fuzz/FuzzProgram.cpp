@@ -262,6 +262,16 @@ Expected expectedFromLogTab()
     return expected;
 }
 
+// Whether any column the writers write carries a name.
+bool anyColumnNamed()
+{
+    const QStringList names = LogTab.row(0);
+    for (int j = 1; j <= std::min<int>(AnzahlSpaltenLesen(), int(names.size()) - 1); ++j)
+        if (named(names.at(j)))
+            return true;
+    return false;
+}
+
 bool shownWithIcon(BoxIcon icon)
 {
     return anyMessage([icon](const ShownBox &box) { return box.icon == icon; });
@@ -298,6 +308,17 @@ void checkWritersRoundTrip()
 
     const QString adi = scratchPath(QStringLiteral("saved.adi"));
     const QString csv = scratchPath(QStringLiteral("saved.csv"));
+    // The CSV save changes "," in LogTab, so it comes after the ADI save.
+    if (!anyColumnNamed()) {
+        QFile::remove(adi);
+        freshBoxes().chooseFile(adi);
+        f.menADISpeichern->trigger();
+        check(boxes().messageIcons() == QList<BoxIcon>{BoxIcon::Exclamation} && !QFile::exists(adi),
+              "an ADI save without a named column writes nothing and says why", boxes().messageTexts().join(u'\n'));
+        save(f.menCSVSpeichern, csv);
+        checkCsvLines(csv);
+        return;
+    }
     save(f.menADISpeichern, adi);
     save(f.menCSVSpeichern, csv);
     checkCsvLines(csv);
