@@ -627,9 +627,11 @@ void TestCatalogueSave::rowThatWouldNotReadBackIsRefused_data()
     QTest::addColumn<QString>("grund"); // empty: the save goes ahead
 
     const QString zuLang = QStringLiteral(
-        "Zeile 3 der Tabelle ergäbe in der ADIF.ini eine Zeile von %1 Zeichen; erlaubt sind höchstens 32767 Zeichen.");
+        "Zeile 3 der Tabelle ergäbe in der ADIF.ini eine Zeile von %1 Zeichen; erlaubt sind höchstens 32767 "
+        "Zeichen.");
     const QString umbruchImNamen = QStringLiteral(
-        "Der Feldname in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text mitbringen kann.");
+        "Der Feldname in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text mitbringen "
+        "kann.");
     const QString kommaImNamen = QStringLiteral(
         "Der Feldname in Zeile %1 der Tabelle enthält ein Komma; in der ADIF.ini trennt ein Komma den Feldnamen "
         "von der Erklärung.");

@@ -54,7 +54,8 @@ qsizetype IniZeilenLaenge(const KatalogZeile &zeile);
 // description: a line end in either text would split the line, a comma in
 // the name would move the rest of it into the description, and the readers
 // refuse a line longer than MaxIniZeilenLaenge. The mark is not looked at: it
-// is one character of a read line or of a check box, and "," is written as "0".
+// is one character of a check box, a built-in list or a read line, none of
+// them a line end, and "," is written as "0".
 IniZeilenFehler IniZeilePruefen(const KatalogZeile &zeile);
 
 // Why reading a catalogue file stopped before its end.
