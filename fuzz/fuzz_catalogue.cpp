@@ -6,12 +6,19 @@
 // Rules: a refused file leaves the working catalogue, the main catalogue, the
 // page and the labels as they were; an accepted file stores every data line
 // unchanged, one row each, and shows its first page; saving it to "ADIF.ini"
-// gives a file that the next start reads back to the same catalogue.
+// gives a file that the next start reads back to the same catalogue. Then a
+// row is typed into the first slot, the first comment line as its name and
+// the third as its description, read as UTF-8: its save is refused, with one
+// box naming row 1 and before anything changes, exactly when the name holds a
+// comma or the line would be longer than the readers take; otherwise it, too,
+// reads back at the next start.
 
 #include "FuzzProgram.h"
 
 #include "catalogue/AdifIni.h"
 #include "catalogue/FrmADIF.h"
+#include "catalogue/IniFormat.h"
+#include "platform/AnsiText.h"
 #include "platform/ThreeStateCheckBox.h"
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
@@ -64,23 +71,52 @@ void checkFirstPage(const FrmADIF &w)
     }
 }
 
-// The save writes "ADIF.ini" from the main catalogue; the next start must
-// read the same rows from it, up to the first row without a name.
-void checkSaveReadsBack(FrmADIF &w)
+enum class SaveOutcome { Saves, RefusedWithoutField, RefusedRow };
+
+// With the page from row 1 on display: a catalogue without a single field
+// would leave every later start without one, so its save is refused.
+SaveOutcome savesWithAField(const FrmADIF &w)
+{
+    return w.TF[0]->text().isEmpty() ? SaveOutcome::RefusedWithoutField : SaveOutcome::Saves;
+}
+
+// The save of a row typed into the first slot. The comment lines it comes
+// from hold no line end, and every other row was read from a file.
+SaveOutcome typedRowOutcome(const FrmADIF &w)
+{
+    const QString name = w.TF[0]->text();
+    const qsizetype lineLength = 3 + toAnsi(name).size() + toAnsi(w.TE[0]->text()).size();
+    if (savesWithAField(w) == SaveOutcome::Saves && (name.contains(u',') || lineLength > MaxIniZeilenLaenge))
+        return SaveOutcome::RefusedRow;
+    return savesWithAField(w);
+}
+
+// A refused save shows one box and changes nothing. A save writes "ADIF.ini"
+// from the main catalogue; the next start must read the same rows from it,
+// up to the first row without a name.
+void checkSaveReadsBack(FrmADIF &w, SaveOutcome expected)
 {
     const QByteArray fileBefore = readBytes(iniPath());
-    const bool withoutField = EditKatalog[1].Feldname.isEmpty();
+    const QList<QStringList> iniBefore = catalogueRows(IniKatalog);
     freshBoxes();
     w.btINISpeichern->click();
-    if (withoutField) {
-        // A catalogue without a single field would leave every later start without one.
-        check(boxes().messages().size() == 1 && boxes().messages().constFirst().icon == BoxIcon::Exclamation,
-              "a catalogue without a field is refused with one box", boxes().messageTexts().join(u'\n'));
+    if (expected != SaveOutcome::Saves) {
+        const bool oneBox = boxes().messages().size() == 1 &&
+                            boxes().messages().constFirst().icon == BoxIcon::Exclamation &&
+                            boxes().messageTitles() == QStringList{QStringLiteral("ADIF.ini speichern")};
+        check(oneBox,
+              expected == SaveOutcome::RefusedRow ? "a row that would not read back is refused with one box"
+                                                  : "a catalogue without a field is refused with one box",
+              boxes().messageTexts().join(u'\n'));
+        if (expected == SaveOutcome::RefusedRow)
+            check(boxes().messageTexts().constFirst().contains(QStringLiteral("Zeile 1 der Tabelle")),
+                  "the refusal names the row", boxes().messageTexts().constFirst());
         check(readBytes(iniPath()) == fileBefore, "a refused save leaves ADIF.ini as it was");
+        check(catalogueRows(IniKatalog) == iniBefore, "a refused save leaves the main catalogue as it was");
         return;
     }
     check(boxes().messageTitles() == QStringList{QStringLiteral("ADIF.ini aktualisiert")},
-          "a loaded catalogue saves", boxes().messageTexts().join(u'\n'));
+          "a catalogue whose rows read back saves", boxes().messageTexts().join(u'\n'));
     const QList<QStringList> saved = catalogueRows(IniKatalog);
 
     IniKatalog = Katalog();
@@ -95,10 +131,13 @@ void checkSaveReadsBack(FrmADIF &w)
     for (; r < saved.size() && !saved[r][2].isEmpty(); ++r) {
         // Nothing reads a row's number, and the save keeps the old ones. A
         // mark "," cannot be written as it is; it is saved as "0", which
-        // also means not offered.
+        // also means not offered. A typed character that the code page lacks
+        // is written as "?".
         QStringList want = saved[r].mid(1);
         if (want[0] == QLatin1String(","))
             want[0] = QStringLiteral("0");
+        want[1] = toAnsiRepresentable(want[1]);
+        want[2] = toAnsiRepresentable(want[2]);
         check(read[r].mid(1) == want, "a saved catalogue reads back at the next start",
               QStringLiteral("row %1: [%2] read back as [%3]")
                   .arg(r)
@@ -151,6 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(w.LblHeadline->text() == FileHeadline, "the headline names the file load");
     checkFirstPage(w);
 
-    checkSaveReadsBack(w);
+    // Every row of a file that was accepted reads back as that row.
+    checkSaveReadsBack(w, savesWithAField(w));
+
+    const QList<QByteArray> comments = fileLines(file).mid(0, 3);
+    w.TF[0]->setText(QString::fromUtf8(comments[0]));
+    w.TE[0]->setText(QString::fromUtf8(comments[2]));
+    checkSaveReadsBack(w, typedRowOutcome(w));
     return 0;
 }

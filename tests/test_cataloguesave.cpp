@@ -69,6 +69,9 @@ void speichern(FrmADIF *fenster)
     klicken(fenster, "btINISpeichern");
 }
 
+// Texts typed into the slots of a page, by slot.
+using Texte = QMap<int, QString>;
+
 // What stands in the catalogue's place, where a file cannot go.
 enum ImWeg { OrdnerStattDatei, VerknuepfungAufOrdner, VerknuepfungAufPipe };
 
@@ -100,6 +103,8 @@ private slots:
     void linkedCatalogueIsReplacedWhereItLeads();
     void pageReachingPastTheTable_data();
     void pageReachingPastTheTable();
+    void rowThatWouldNotReadBackIsRefused_data();
+    void rowThatWouldNotReadBackIsRefused();
 };
 
 void TestCatalogueSave::cleanup()
@@ -275,8 +280,6 @@ void TestCatalogueSave::rowsAreWrittenAsTheyStand_data()
 
     QTest::newRow("a greyed mark is written as 2 and not offered")
         << "GRAU" << Qt::PartiallyChecked << QByteArray("2,GRAU,Erkl\xe4rung") << false;
-    QTest::newRow("a name with a comma is written unchanged")
-        << "A,B" << Qt::Checked << QByteArray("1,A,B,Erkl\xe4rung") << true;
     QTest::newRow("a character outside Windows-1252 becomes a question mark")
         << "K\u0142" << Qt::Unchecked << QByteArray("0,K?,Erkl\xe4rung") << false;
 }
@@ -614,6 +617,127 @@ void TestCatalogueSave::pageReachingPastTheTable()
     const QList<QByteArray> zeilen = dateiZeilen(programm);
     QCOMPARE(zeilen.size(), 4 + 225);
     QCOMPARE(zeilen.last(), QByteArray("1,F225,Feld 225"));
+}
+
+void TestCatalogueSave::rowThatWouldNotReadBackIsRefused_data()
+{
+    QTest::addColumn<int>("rechts");
+    QTest::addColumn<Texte>("namen");
+    QTest::addColumn<Texte>("erlaeuterungen");
+    QTest::addColumn<QString>("grund"); // empty: the save goes ahead
+
+    const QString zuLang = QStringLiteral(
+        "Zeile 3 der Tabelle ergäbe in der ADIF.ini eine Zeile von %1 Zeichen; erlaubt sind höchstens 32767 "
+        "Zeichen.");
+    const QString umbruchImNamen = QStringLiteral(
+        "Der Feldname in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text mitbringen "
+        "kann.");
+    const QString kommaImNamen = QStringLiteral(
+        "Der Feldname in Zeile %1 der Tabelle enthält ein Komma; in der ADIF.ini trennt ein Komma den Feldnamen "
+        "von der Erklärung.");
+    const QString umbruchInErlaeuterung = QStringLiteral(
+        "Die Erklärung in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text mitbringen "
+        "kann.");
+
+    // Row 3 is AGE: its line is "0,AGE," and the description.
+    QTest::newRow("a description of 40000 characters")
+        << 0 << Texte{} << Texte{{2, QString(40000, u'x')}} << zuLang.arg(40006);
+    QTest::newRow("a line of 32768 characters")
+        << 0 << Texte{} << Texte{{2, QString(32762, u'x')}} << zuLang.arg(32768);
+    QTest::newRow("a line of 32767 characters saves")
+        << 0 << Texte{} << Texte{{2, QString(32761, u'x')}} << QString();
+    QTest::newRow("a line feed pasted into a name")
+        << 0 << Texte{{2, "AGE\nX,Y"}} << Texte{} << umbruchImNamen.arg(3);
+    QTest::newRow("a name of only a line break, which is no empty name")
+        << 0 << Texte{{2, "\r"}} << Texte{} << umbruchImNamen.arg(3);
+    QTest::newRow("a line break pasted into a description")
+        << 0 << Texte{} << Texte{{2, "AGE\r\nX,Y"}} << umbruchInErlaeuterung.arg(3);
+    QTest::newRow("a name that begins with a comma")
+        << 0 << Texte{{2, ",AGE"}} << Texte{} << kommaImNamen.arg(3);
+    QTest::newRow("a comma inside a name") << 0 << Texte{{2, "A,B"}} << Texte{} << kommaImNamen.arg(3);
+    QTest::newRow("the row is named by its number in the table, not on the page")
+        << 1 << Texte{{1, "X,Y"}} << Texte{} << kommaImNamen.arg(27);
+    QTest::newRow("of two such rows the first is named")
+        << 0 << Texte{{4, "X,Y"}} << Texte{{2, "a\nb"}} << umbruchInErlaeuterung.arg(3);
+    QTest::newRow("a description with commas saves")
+        << 0 << Texte{} << Texte{{2, "Alter, in Jahren, 0 bis 120"}} << QString();
+    QTest::newRow("a row after the first row without a name is not written, so it cannot fail")
+        << 0 << Texte{{1, ""}, {2, "AGE\nX,Y"}} << Texte{} << QString();
+}
+
+// A row whose line would not read back as that row would cost the catalogue
+// every row from it on at the next start; the save is refused before anything
+// changes, and the next start reads the file as it was.
+void TestCatalogueSave::rowThatWouldNotReadBackIsRefused()
+{
+    QFETCH(int, rechts);
+    QFETCH(Texte, namen);
+    QFETCH(Texte, erlaeuterungen);
+    QFETCH(QString, grund);
+
+    const QByteArray datei = katalogDatei(5);
+    QByteArray gespeichert;
+    Katalog erwartet;
+    QStringList angebotenVorher;
+    {
+        ProgramFixture programm(gewoehnlicherStart(datei));
+        selektor(programm, 1)->setEditText(QStringLiteral("F2"));
+        angebotenVorher = angeboten(selektor(programm, 1));
+        FrmADIF *fenster = katalogOeffnen(programm);
+        klicken(fenster, "CbADIFv314");
+        for (int i = 0; i < rechts; ++i)
+            klicken(fenster, "Cb25FelderNachRechts");
+        for (auto [slot, name] : namen.asKeyValueRange())
+            tf(fenster, slot)->setText(name);
+        for (auto [slot, erlaeuterung] : erlaeuterungen.asKeyValueRange())
+            te(fenster, slot)->setText(erlaeuterung);
+        const Katalog vorher = IniKatalog;
+        speichern(fenster);
+        delete fenster;
+        gespeichert = readFile(iniPfad(programm));
+
+        if (grund.isEmpty()) {
+            QCOMPARE(programm.boxes.messageTexts(), QStringList({Erfolg}));
+            erwartet = IniKatalog;
+        } else {
+            const QList<ShownBox> meldungen = programm.boxes.messages();
+            QCOMPARE(meldungen.size(), 1);
+            QCOMPARE(meldungen[0].icon, BoxIcon::Exclamation);
+            QCOMPARE(meldungen[0].title, QStringLiteral("ADIF.ini speichern"));
+            QCOMPARE(meldungen[0].text.split(QStringLiteral("\r\n")),
+                     QStringList({grund,
+                                  "So gespeichert, ließe sich die ADIF.ini nicht mehr vollständig laden. Bitte "
+                                  "die Zeile berichtigen.",
+                                  "Es wurde nichts gespeichert."}));
+            QCOMPARE(gespeichert, datei);
+            QCOMPARE(QDir(programm.programDir()).entryList(QDir::Files), QStringList({"ADIF.ini"}));
+            for (std::size_t r = 0; r < vorher.size(); ++r) {
+                QCOMPARE(IniKatalog[r].Auswahl, vorher[r].Auswahl);
+                QCOMPARE(IniKatalog[r].Feldname, vorher[r].Feldname);
+                QCOMPARE(IniKatalog[r].Erlaeuterung, vorher[r].Erlaeuterung);
+            }
+            for (int k = 1; k <= 15; ++k)
+                QCOMPARE(angeboten(selektor(programm, k)), angebotenVorher);
+            QCOMPARE(selektor(programm, 1)->currentText(), QStringLiteral("F2"));
+            erwartet = vorher;
+        }
+    }
+
+    // The next start reads every row that was written, as it was, up to the
+    // first row without a name, and nothing after it.
+    ProgramFixture wieder(gewoehnlicherStart(gespeichert));
+    QCOMPARE(wieder.boxes.messageTexts(), QStringList());
+    bool geschrieben = true;
+    for (std::size_t r = 0; r < erwartet.size(); ++r) {
+        geschrieben = geschrieben && (r == 0 || !erwartet[r].Feldname.isEmpty());
+        const QString zeile = QString::number(r);
+        QCOMPARE(IniKatalog[r].Auswahl, geschrieben ? erwartet[r].Auswahl : QString());
+        QVERIFY2(IniKatalog[r].Feldname == (geschrieben ? erwartet[r].Feldname : QString()), qPrintable(zeile));
+        QVERIFY2(IniKatalog[r].Erlaeuterung == (geschrieben ? erwartet[r].Erlaeuterung : QString()),
+                 qPrintable(zeile));
+    }
+    if (!grund.isEmpty())
+        QCOMPARE(angeboten(selektor(wieder, 1)), angebotenVorher);
 }
 
 QTEST_MAIN(TestCatalogueSave)

@@ -1,6 +1,7 @@
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/FieldLists.h"
 #include "catalogue/IniFormat.h"
+#include "platform/AnsiText.h"
 #include "table/ModMain.h"
 
 #include <QtTest>
@@ -45,6 +46,8 @@ private slots:
     void everyBuiltInEntryReadsBackUnchanged();
     void writtenLineReadsBackAsTheSameField_data();
     void writtenLineReadsBackAsTheSameField();
+    void rowIsCheckedToReadBack_data();
+    void rowIsCheckedToReadBack();
 
     void fileIsReadUpToItsFirstFault_data();
     void fileIsReadUpToItsFirstFault();
@@ -148,6 +151,49 @@ void TestIniFile::writtenLineReadsBackAsTheSameField()
     QCOMPARE(wieder.Auswahl, auswahl);
     QCOMPARE(wieder.Feldname, QStringLiteral("CALL"));
     QCOMPARE(wieder.Erlaeuterung, QStringLiteral("x"));
+}
+
+void TestIniFile::rowIsCheckedToReadBack_data()
+{
+    QTest::addColumn<QString>("feldname");
+    QTest::addColumn<QString>("erlaeuterung");
+    QTest::addColumn<int>("fehler");
+
+    const auto keiner = int(IniZeilenFehler::Keiner);
+    // "1,N," and the description make the line.
+    QTest::newRow("an ordinary row") << "CALL" << "the contacted station's callsign" << keiner;
+    QTest::newRow("a description may hold commas") << "ADDRESS" << "name, street, town" << keiner;
+    QTest::newRow("a line feed in a name") << "AGE\nX" << "x" << int(IniZeilenFehler::UmbruchImNamen);
+    QTest::newRow("a carriage return alone in a name") << "AGE\r" << "x" << int(IniZeilenFehler::UmbruchImNamen);
+    QTest::newRow("a comma in a name") << ",AGE" << "x" << int(IniZeilenFehler::KommaImNamen);
+    QTest::newRow("a line break in a description")
+        << "AGE" << "X\r\nY" << int(IniZeilenFehler::UmbruchInErlaeuterung);
+    QTest::newRow("a line of 32767 characters") << "N" << QString(32763, u'x') << keiner;
+    QTest::newRow("a line of 32768 characters") << "N" << QString(32764, u'x') << int(IniZeilenFehler::ZeileZuLang);
+    QTest::newRow("a character beyond 16 bits is one byte in the file")
+        << "N" << QString(32764 / 2, u'x').replace(u'x', QStringLiteral("\U0001F600")) << keiner;
+    QTest::newRow("line separators of Unicode end no line in the file")
+        << "A\u2028B\u0085C" << "D\u2029E\u000BF\u000CG" << keiner;
+}
+
+// A row passes exactly when its line, through the code page, reads back as
+// the same name and description and within the readers' bound.
+void TestIniFile::rowIsCheckedToReadBack()
+{
+    QFETCH(QString, feldname);
+    QFETCH(QString, erlaeuterung);
+    QFETCH(int, fehler);
+
+    const KatalogZeile zeile{"9", "1", feldname, erlaeuterung};
+    QCOMPARE(int(IniZeilePruefen(zeile)), fehler);
+
+    const QByteArray datei = toAnsi(IniZeileBilden(zeile));
+    KatalogZeile gelesen;
+    const bool liestSichZurueck = datei.size() <= MaxIniZeilenLaenge && !datei.contains('\r') &&
+                                  !datei.contains('\n') && IniZeileLesen(fromAnsi(datei), 9, gelesen) &&
+                                  gelesen.Feldname == toAnsiRepresentable(feldname) &&
+                                  gelesen.Erlaeuterung == toAnsiRepresentable(erlaeuterung);
+    QCOMPARE(liestSichZurueck, fehler == int(IniZeilenFehler::Keiner));
 }
 
 void TestIniFile::fileIsReadUpToItsFirstFault_data()

@@ -37,6 +37,27 @@ constexpr char HinterLetzterZeile[] =
     "Auf dieser Seite stehen Einträge nach Zeile 225, der letzten Zeile der Tabelle. Bitte diese "
     "Einträge leeren.";
 
+struct ZeilenFehlerText {
+    IniZeilenFehler fehler;
+    const char *grund; // %1 is the row; for a line too long, %2 its length and %3 the bound
+};
+constexpr ZeilenFehlerText ZeilenFehlerTexte[] = {
+    {IniZeilenFehler::UmbruchImNamen,
+     "Der Feldname in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text "
+     "mitbringen kann."},
+    {IniZeilenFehler::KommaImNamen,
+     "Der Feldname in Zeile %1 der Tabelle enthält ein Komma; in der ADIF.ini trennt ein Komma den "
+     "Feldnamen von der Erklärung."},
+    {IniZeilenFehler::UmbruchInErlaeuterung,
+     "Die Erklärung in Zeile %1 der Tabelle enthält einen Zeilenumbruch, wie ihn eingefügter Text "
+     "mitbringen kann."},
+    {IniZeilenFehler::ZeileZuLang,
+     "Zeile %1 der Tabelle ergäbe in der ADIF.ini eine Zeile von %2 Zeichen; erlaubt sind höchstens %3 "
+     "Zeichen."},
+};
+constexpr char NichtLesbar[] =
+    "So gespeichert, ließe sich die ADIF.ini nicht mehr vollständig laden. Bitte die Zeile berichtigen.";
+
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -86,6 +107,35 @@ bool FelderVorhanden(const Katalog &katalog)
     return false;
 }
 
+QString ZeilenFehlerGrund(const KatalogZeile &zeile, std::size_t r, IniZeilenFehler fehler)
+{
+    for (const ZeilenFehlerText &f : ZeilenFehlerTexte) {
+        if (f.fehler != fehler)
+            continue;
+        const QString grund = text(f.grund).arg(r);
+        if (fehler != IniZeilenFehler::ZeileZuLang)
+            return grund;
+        return grund.arg(IniZeilenLaenge(zeile)).arg(MaxIniZeilenLaenge);
+    }
+    return QString();
+}
+
+// Every row that the file would hold must read back as that row at the next
+// start; otherwise the rows from it on would be lost there. Row 0 is left
+// out: it is the line that the start-up read, or the fixed line.
+bool ZeilenLesbar(const Katalog &katalog)
+{
+    for (std::size_t r = 1; r < katalog.size() && !katalog[r].Feldname.isEmpty(); ++r) {
+        const IniZeilenFehler fehler = IniZeilePruefen(katalog[r]);
+        if (fehler == IniZeilenFehler::Keiner)
+            continue;
+        MsgBox(Zeilen({ZeilenFehlerGrund(katalog[r], r, fehler), text(NichtLesbar), text(NichtsGespeichert)}),
+               BoxIcon::Exclamation, text(FehlerTitel));
+        return false;
+    }
+    return true;
+}
+
 bool SlotBelegt(const ThreeStateCheckBox *marke, const QLineEdit *name, const QLineEdit *erlaeuterung)
 {
     return marke->value() != 0 || !name->text().isEmpty() || !erlaeuterung->text().isEmpty();
@@ -100,7 +150,7 @@ void FrmADIF::btINISpeichern_Click()
     const QString pfad = AppPfad + QStringLiteral("/ADIF.ini");
     Katalog neu = IniKatalog;
     KatalogUebernehmen(neu);
-    if (!FelderVorhanden(neu))
+    if (!FelderVorhanden(neu) || !ZeilenLesbar(neu))
         return;
     IniKatalog = neu;
 

@@ -40,6 +40,36 @@ QString IniZeileBilden(const KatalogZeile &zeile)
     return auswahl + QLatin1Char(',') + zeile.Feldname + QLatin1Char(',') + zeile.Erlaeuterung;
 }
 
+namespace {
+
+// A line end as the readers find one, on the bytes the file gets.
+bool endetZeile(const QByteArray &bytes)
+{
+    const char *ende = bytes.constData() + bytes.size();
+    return lineEnd(bytes.constData(), ende) != ende;
+}
+
+} // namespace
+
+qsizetype IniZeilenLaenge(const KatalogZeile &zeile)
+{
+    return toAnsi(IniZeileBilden(zeile)).size();
+}
+
+IniZeilenFehler IniZeilePruefen(const KatalogZeile &zeile)
+{
+    const QByteArray name = toAnsi(zeile.Feldname);
+    if (endetZeile(name))
+        return IniZeilenFehler::UmbruchImNamen;
+    if (name.contains(','))
+        return IniZeilenFehler::KommaImNamen;
+    if (endetZeile(toAnsi(zeile.Erlaeuterung)))
+        return IniZeilenFehler::UmbruchInErlaeuterung;
+    if (IniZeilenLaenge(zeile) > MaxIniZeilenLaenge)
+        return IniZeilenFehler::ZeileZuLang;
+    return IniZeilenFehler::Keiner;
+}
+
 IniLeseErgebnis IniDateiLesen(const QStringList &dateiZeilen, Katalog &katalog, qsizetype zuLangeZeile)
 {
     IniLeseErgebnis ergebnis;

@@ -44,6 +44,20 @@ bool IniZeileLesen(const QString &IniZeile, int r, KatalogZeile &zeile);
 // The data line of a row.
 QString IniZeileBilden(const KatalogZeile &zeile);
 
+// Why the data line of a row would not read back as that row.
+enum class IniZeilenFehler { Keiner, UmbruchImNamen, KommaImNamen, UmbruchInErlaeuterung, ZeileZuLang };
+
+// The length of a row's data line in the file, in bytes of the code page.
+qsizetype IniZeilenLaenge(const KatalogZeile &zeile);
+
+// Tells whether the data line of a row reads back as the same name and
+// description: a line end in either text would split the line, a comma in
+// the name would move the rest of it into the description, and the readers
+// refuse a line longer than MaxIniZeilenLaenge. The mark is not looked at: it
+// is one character of a check box, a built-in list or a read line, none of
+// them a line end, and "," is written as "0".
+IniZeilenFehler IniZeilePruefen(const KatalogZeile &zeile);
+
 // Why reading a catalogue file stopped before its end.
 enum class IniFehler { Keiner, ZuWenigZeilen, ZuWenigKommas, ZuVieleZeilen, ZeileZuLang };
 
