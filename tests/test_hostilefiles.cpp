@@ -456,7 +456,7 @@ void TestHostileFiles::hugeOneLineFileIsRefusedInItsOwnSize_data()
     QTest::addColumn<QString>("menue"); // empty: the catalogue window's file load
     QTest::addColumn<QString>("grund");
 
-    QTest::newRow("a text log") << "menCSV_open" << "enthält in Zeile 1 mehr als 32767 Zeichen.";
+    QTest::newRow("a text log") << "menCSV_open" << "enthält in Zeile 1 mehr als 225.000.224 Zeichen.";
     QTest::newRow("an ADI file") << "menADI_open"
                                  << "ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
                                     "noch ein ADIF-Feld.";

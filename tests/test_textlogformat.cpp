@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 const QString TAB = QStringLiteral("\t");
 
@@ -22,6 +24,15 @@ QByteArray gepackt(const QStringList &felder)
     while (zellen.endsWith(LogTable::Zelltrenner))
         zellen.chop(1);
     return zellen;
+}
+
+// The length of the longest field, as the model splits the line.
+qsizetype laengstes(const QStringList &felder)
+{
+    qsizetype laenge = 0;
+    for (const QString &feld : felder)
+        laenge = std::max(laenge, feld.size());
+    return laenge;
 }
 
 QByteArray ohneLeereAmEnde(QByteArray zellen)
@@ -156,7 +167,8 @@ void TestTextLogFormat::lineIsSplitIntoExactlyNFields()
 }
 
 // A reader makes a row from a line's bytes in one pass: the same cells as
-// the fields the line splits into, in UTF-8.
+// the fields the line splits into, in UTF-8; and it measures the longest
+// of those fields on the bytes.
 void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto_data()
 {
     QTest::addColumn<QByteArray>("zeile");
@@ -186,6 +198,7 @@ void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto()
     ZeilePacken(zeile, trennzeichen.at(0), spalten, zellen);
     const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(trennzeichen).at(0), spalten);
     QCOMPARE(ohneLeereAmEnde(zellen), "davor" + gepackt(felder));
+    QCOMPARE(LaengstesFeld(zeile, trennzeichen.at(0), spalten), laengstes(felder));
 }
 
 void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
@@ -203,6 +216,7 @@ void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
         ZeilePacken(zeile, trennzeichen, spalten, zellen);
         const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(QByteArray(1, trennzeichen)).at(0), spalten);
         QVERIFY2(ohneLeereAmEnde(zellen) == gepackt(felder), zeile.toHex().constData());
+        QVERIFY2(LaengstesFeld(zeile, trennzeichen, spalten) == laengstes(felder), zeile.toHex().constData());
     }
 }
 

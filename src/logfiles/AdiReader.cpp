@@ -2,6 +2,7 @@
 
 #include "logfiles/AdiTags.h"
 #include "logfiles/FileCommands.h"
+#include "logfiles/TextLogFormat.h"
 #include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
@@ -34,8 +35,8 @@ constexpr int MaxNamen = LogTable::LetzteSpalte;
 // The longest name or value a log may hold, in characters, which in the
 // file are as many bytes. Real logs stay far below it, even with long notes
 // over many lines; a text box breaks at some hundred million characters and
-// is slow to draw long before.
-constexpr qsizetype MaxLaenge = 1000000;
+// is slow to draw long before. The text reader takes values as long.
+constexpr qsizetype MaxLaenge = MaxWertLaenge;
 
 // The surplus names a message lists before it only counts the rest.
 constexpr int GezeigteNamen = 10;

@@ -3,6 +3,9 @@
 #include "platform/AnsiBytes.h"
 #include "table/LogTab.h"
 
+#include <algorithm>
+#include <cstring>
+
 const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten = {{
     {QLatin1Char(','), "Komma ,"},
     {QLatin1Char(';'), "Semikolon ;"},
@@ -73,4 +76,19 @@ void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArra
     zellen.resize(alt + 3 * zeile.size());
     const char *ende = ansiToUtf8Replacing(zeile, trennzeichen, spalten - 1, LogTable::Zelltrenner, zellen.data() + alt);
     zellen.truncate(ende - zellen.constData());
+}
+
+qsizetype LaengstesFeld(QByteArrayView zeile, char trennzeichen, int spalten)
+{
+    qsizetype laengstes = 0;
+    qsizetype anfang = 0;
+    for (int k = 1; k < spalten && anfang < zeile.size(); ++k) {
+        const void *treffer = std::memchr(zeile.data() + anfang, trennzeichen, size_t(zeile.size() - anfang));
+        if (!treffer)
+            break;
+        const qsizetype ende = static_cast<const char *>(treffer) - zeile.data();
+        laengstes = std::max(laengstes, ende - anfang);
+        anfang = ende + 1;
+    }
+    return std::max(laengstes, zeile.size() - anfang);
 }
