@@ -103,7 +103,8 @@ bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u
         return false;
     }
     if (u.zuLang > 0) {
-        Ablehnen(pfad, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
+        Ablehnen(pfad,
+                 QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
         return false;
     }
     return true;
