@@ -661,6 +661,9 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory_data()
     QTest::newRow("an ADI field name") << "menADI_open" << QByteArray("<EOH>\r\n<CALL:6>DL1ABC <EOR>\r\n<")
                                        << QByteArray(":3>abc <EOR>\r\n")
                                        << "enthält in Datensatz 2 einen Feldnamen mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a text log value") << "menCSV_open" << QByteArray("CALL,NOTES\r\nDL1ABC,73\r\nOE3XYZ,")
+                                      << QByteArray("\r\nF5ABC,55\r\n")
+                                      << "enthält in Zeile 3 einen Feldwert mit mehr als 1.000.000 Zeichen.";
     QTest::newRow("a data line of a catalogue file")
         << "" << KatalogKopf + "1,CALL,x\r\n1,NOTES," << QByteArray("\r\n1,MODE,x\r\n")
         << "Zeile 6 ist länger als die erlaubten 32767 Zeichen.";

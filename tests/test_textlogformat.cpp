@@ -35,6 +35,15 @@ qsizetype laengstes(const QStringList &felder)
     return laenge;
 }
 
+// The longest field as a Feldmesser finds it in pieces of the given size.
+qsizetype gemessen(QByteArrayView zeile, char trennzeichen, int spalten, qsizetype stueck)
+{
+    Feldmesser messer(trennzeichen, spalten);
+    for (qsizetype von = 0; von < zeile.size(); von += stueck)
+        messer.lesen(zeile.sliced(von, std::min(stueck, zeile.size() - von)));
+    return messer.laengstes();
+}
+
 QByteArray ohneLeereAmEnde(QByteArray zellen)
 {
     while (zellen.endsWith(LogTable::Zelltrenner))
@@ -198,7 +207,8 @@ void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto()
     ZeilePacken(zeile, trennzeichen.at(0), spalten, zellen);
     const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(trennzeichen).at(0), spalten);
     QCOMPARE(ohneLeereAmEnde(zellen), "davor" + gepackt(felder));
-    QCOMPARE(LaengstesFeld(zeile, trennzeichen.at(0), spalten), laengstes(felder));
+    QCOMPARE(gemessen(zeile, trennzeichen.at(0), spalten, zeile.size()), laengstes(felder));
+    QCOMPARE(gemessen(zeile, trennzeichen.at(0), spalten, 1), laengstes(felder));
 }
 
 void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
@@ -216,7 +226,8 @@ void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
         ZeilePacken(zeile, trennzeichen, spalten, zellen);
         const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(QByteArray(1, trennzeichen)).at(0), spalten);
         QVERIFY2(ohneLeereAmEnde(zellen) == gepackt(felder), zeile.toHex().constData());
-        QVERIFY2(LaengstesFeld(zeile, trennzeichen, spalten) == laengstes(felder), zeile.toHex().constData());
+        const qsizetype stueck = 1 + zufall.bounded(8);
+        QVERIFY2(gemessen(zeile, trennzeichen, spalten, stueck) == laengstes(felder), zeile.toHex().constData());
     }
 }
 

@@ -3,7 +3,6 @@
 #include "platform/AnsiBytes.h"
 #include "table/LogTab.h"
 
-#include <algorithm>
 #include <cstring>
 
 const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten = {{
@@ -78,17 +77,18 @@ void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArra
     zellen.truncate(ende - zellen.constData());
 }
 
-qsizetype LaengstesFeld(QByteArrayView zeile, char trennzeichen, int spalten)
+void Feldmesser::lesen(QByteArrayView stueck)
 {
-    qsizetype laengstes = 0;
     qsizetype anfang = 0;
-    for (int k = 1; k < spalten && anfang < zeile.size(); ++k) {
-        const void *treffer = std::memchr(zeile.data() + anfang, trennzeichen, size_t(zeile.size() - anfang));
+    while (m_trennungen > 0 && anfang < stueck.size()) {
+        const void *treffer = std::memchr(stueck.data() + anfang, m_trennzeichen, size_t(stueck.size() - anfang));
         if (!treffer)
             break;
-        const qsizetype ende = static_cast<const char *>(treffer) - zeile.data();
-        laengstes = std::max(laengstes, ende - anfang);
+        const qsizetype ende = static_cast<const char *>(treffer) - stueck.data();
+        m_laengstes = std::max(m_laengstes, m_feld + ende - anfang);
+        m_feld = 0;
+        --m_trennungen;
         anfang = ende + 1;
     }
-    return std::max(laengstes, zeile.size() - anfang);
+    m_feld += stueck.size() - anfang;
 }

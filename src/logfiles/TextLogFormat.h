@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+
+#include <algorithm>
 #include <array>
 
 // The text log format: one record per line, fields split by one separator
@@ -49,6 +51,19 @@ int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen);
 // stays in the last field. A line of a large log so becomes a row in one pass.
 void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen);
 
-// The length of the longest of the `spalten` fields that ZeilePacken makes
-// of a line, the surplus of a line with more separators in its last field.
-qsizetype LaengstesFeld(QByteArrayView zeile, char trennzeichen, int spalten);
+// Measures the `spalten` fields that ZeilePacken makes of a line, the
+// surplus of a line with more separators in its last field, from the pieces
+// of the line in order: a line too long to hold is measured all the same.
+class Feldmesser {
+public:
+    Feldmesser(char trennzeichen, int spalten) : m_trennzeichen(trennzeichen), m_trennungen(spalten - 1) {}
+    void lesen(QByteArrayView stueck);
+    // The length of the longest field so far.
+    qsizetype laengstes() const { return std::max(m_laengstes, m_feld); }
+
+private:
+    char m_trennzeichen;
+    int m_trennungen; // the separators still to split at
+    qsizetype m_feld = 0; // the length of the field being read
+    qsizetype m_laengstes = 0;
+};

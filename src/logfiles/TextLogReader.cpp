@@ -146,6 +146,19 @@ void RekordgrenzeMelden()
            BoxIcon::Critical, LadenAbgebrochen);
 }
 
+// The longest field of a line, read a window at a time, so that a line
+// with a value too long is refused without being held.
+qsizetype LaengstesFeld(FileWindow &datei, qint64 von, qint64 bis, char trennzeichen, int spalten)
+{
+    Feldmesser messer(trennzeichen, spalten);
+    while (von < bis) {
+        const QByteArrayView stueck = datei.piece(von, bis);
+        messer.lesen(stueck);
+        von += stueck.size();
+    }
+    return messer.laengstes();
+}
+
 // What filling the table found.
 struct Eintragung {
     bool wieGelesen = true; // the file is still what the first pass read
@@ -173,15 +186,15 @@ Eintragung ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, in
             e.wieGelesen = false;
             return false;
         }
-        const QByteArrayView bytes = datei.range(start, start + laenge);
         // Only a line longer than a value can hold one too long.
-        if (laenge > MaxWertLaenge && LaengstesFeld(bytes, trennzeichen, spalten) > MaxWertLaenge) {
+        if (laenge > MaxWertLaenge
+            && LaengstesFeld(datei, start, start + laenge, trennzeichen, spalten) > MaxWertLaenge) {
             e.wertZuLang = nummer;
             return false;
         }
         zeile.setNum(r);
         zeile += LogTable::Zelltrenner;
-        ZeilePacken(bytes, trennzeichen, spalten, zeile);
+        ZeilePacken(datei.range(start, start + laenge), trennzeichen, spalten, zeile);
         tabelle.setPackedRow(int(r), zeile);
         return ++r <= letzte;
     });
