@@ -233,10 +233,14 @@ bool named(const QString &name)
 
 // What an ADI reader must find in a file the ADI writer wrote: every record
 // from row 1 up to the first one whose column 1 is empty, each with the
-// values of its named columns; a later column of the same name wins.
+// values of its named columns; a later column of the same name wins, and the
+// reader tells of the records that held a name twice.
 struct Expected {
     QStringList names; // in order of first appearance
     QList<QHash<QString, QString>> records;
+    int repeated = 0;       // records that hold a name twice
+    int firstRepeated = 0;  // the first of them, counted from 1
+    QString repeatedName;   // and its name
 };
 
 Expected expectedFromLogTab()
@@ -249,15 +253,22 @@ Expected expectedFromLogTab()
         if (row.size() < 2 || row.at(1).isEmpty())
             break;
         QHash<QString, QString> record;
+        QString firstTwice;
         for (int j = 1; j <= std::min<int>(n, int(row.size()) - 1); ++j) {
             const QString name = toAnsiRepresentable(names.value(j));
             if (row.at(j).isEmpty() || !named(name))
                 continue;
             if (!expected.names.contains(name))
                 expected.names << name;
+            if (record.contains(name) && firstTwice.isEmpty())
+                firstTwice = name;
             record.insert(name, toAnsiRepresentable(row.at(j)));
         }
         expected.records << record;
+        if (!firstTwice.isEmpty() && expected.repeated++ == 0) {
+            expected.firstRepeated = r;
+            expected.repeatedName = firstTwice;
+        }
     }
     return expected;
 }
@@ -327,8 +338,23 @@ void checkWritersRoundTrip()
     f.menADI_open->trigger();
     checkLabelsInsideTable();
 
-    check(boxes().messageTexts() == QStringList{QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen.")},
-          "an ADI file of the program reads back without a word", boxes().messageTexts().join(u'\n'));
+    if (expected.repeated == 0) {
+        check(boxes().messageTexts() == QStringList{QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen.")},
+              "an ADI file of the program reads back without a word", boxes().messageTexts().join(u'\n'));
+    } else {
+        const QString named = expected.repeated == 1
+                                  ? QStringLiteral("Sie enthält in Datensatz %1 das Feld ").arg(expected.firstRepeated)
+                                  : QStringLiteral("Sie enthält in %1 Datensätzen ein Feld mehrfach, zuerst in "
+                                                   "Datensatz %2 das Feld ")
+                                        .arg(expected.repeated)
+                                        .arg(expected.firstRepeated);
+        const QList<ShownBox> shown = boxes().messages();
+        check(shown.size() == 1 && shown[0].icon == BoxIcon::Exclamation
+                  && shown[0].text.contains(named + expected.repeatedName.left(100)),
+              "an ADI file of the program that names a field twice in a record reads back with a warning that "
+              "names the first such record",
+              boxes().messageTexts().join(u'\n'));
+    }
     check(AnzahlSpaltenLesen() == expected.names.size() && LogTab.row(1).mid(1) == expected.names,
           "an ADI file of the program reads back with the names it was written with",
           QStringLiteral("[%1] read as [%2]")

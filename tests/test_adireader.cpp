@@ -90,67 +90,93 @@ void TestAdiReader::loadsFile_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QList<QStringList>>("datensaetze");
+    QTest::addColumn<QStringList>("hinweise"); // what the closing box tells was lost; none: the success box
+
+    const QStringList keine;
+    const QString fehlendesEnde = QStringLiteral("Fehlt dort ein <EOR>, sind zwei Datensätze zu einem geworden.");
 
     QTest::newRow("a logger's export with header fields and type indicators")
         << fixture("logger-export-with-types-and-header-fields.adi") << "3.1.0"
         << QStringList{"CALL", "QSO_DATE", "TIME_ON", "MODE", "FREQ"}
         << QList<QStringList>{{"DL1ABC", "20230105", "1210", "SSB", "14.200"},
-                              {"OE3XYZ", "20230105", "1225", "CW", ""}};
+                              {"OE3XYZ", "20230105", "1225", "CW", ""}} << keine;
     QTest::newRow("<eoh> and <eor> in lower case end header and records")
         << fixture("lowercase-eoh-and-eor.adi") << Verborgen << QStringList{"call", "mode"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
     QTest::newRow("a record spread over several lines is one record")
         << fixture("record-spread-over-lines.adi") << Verborgen << QStringList{"CALL", "QSO_DATE", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "20230105", "SSB"}, {"OE3XYZ", "", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "20230105", "SSB"}, {"OE3XYZ", "", "CW"}} << keine;
     QTest::newRow("values holding <, > and : are read by their length")
         << fixture("value-with-angle-brackets-and-colons.adi") << Verborgen << QStringList{"CALL", "COMMENT", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "<73> at 12:30 :-)", "SSB"}, {"OE3XYZ", "<", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "<73> at 12:30 :-)", "SSB"}, {"OE3XYZ", "<", "CW"}} << keine;
     QTest::newRow("a < that starts no tag is text")
         << fixture("stray-angle-bracket.adi") << Verborgen << QStringList{"CALL", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
     QTest::newRow("a length that is not a number keeps the value up to the next tag")
         << fixture("length-not-a-number.adi") << Verborgen << QStringList{"CALL", "MODE", "RST_SENT"}
-        << QList<QStringList>{{"DL1ABC", "SSB", "59"}};
+        << QList<QStringList>{{"DL1ABC", "SSB", "59"}} << keine;
     QTest::newRow("a length beyond the end of its record keeps the next record")
         << fixture("length-beyond-record-end.adi") << Verborgen << QStringList{"CALL", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
     QTest::newRow("a file without header starts with its first record")
         << fixture("no-header-starts-with-tag.adi") << Verborgen << QStringList{"CALL", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
     QTest::newRow("a header without records gives no columns and LetzterDS 1")
-        << fixture("header-only.adi") << "3.1.4" << QStringList{} << QList<QStringList>{};
+        << fixture("header-only.adi") << "3.1.4" << QStringList{} << QList<QStringList>{} << keine;
     QTest::newRow("a version with a length of two digits")
         << fixture("version-length-two-digits.adi") << "3.1.4 draft" << QStringList{"CALL"}
-        << QList<QStringList>{{"DL1ABC"}};
+        << QList<QStringList>{{"DL1ABC"}} << keine;
     QTest::newRow("a version after a time in a comment on its line")
         << fixture("version-after-time-in-comment.adi") << "3.0.4" << QStringList{"CALL"}
-        << QList<QStringList>{{"DL1ABC"}};
+        << QList<QStringList>{{"DL1ABC"}} << keine;
     QTest::newRow("a value with a line end keeps it")
         << fixture("multiline-value.adi") << Verborgen << QStringList{"CALL", "ADDRESS"}
-        << QList<QStringList>{{"DL1ABC", "Hauptstr. 1\r\nBerlin"}};
+        << QList<QStringList>{{"DL1ABC", "Hauptstr. 1\r\nBerlin"}} << keine;
     QTest::newRow("a value holding <EOR> is read whole by its length")
         << fixture("value-holding-eor-written-by-velmarin.adi") << Verborgen << QStringList{"CALL", "COMMENT"}
-        << QList<QStringList>{{"DL1ABC", "see <EOR> here"}, {"OE3XYZ", "73"}};
+        << QList<QStringList>{{"DL1ABC", "see <EOR> here"}, {"OE3XYZ", "73"}} << keine;
     QTest::newRow("a length two more than the call keeps the call and the record after it")
         << fixture("length-two-more-than-call-before-lowercase-eor.adi") << Verborgen << QStringList{"call"}
-        << QList<QStringList>{{"DL1ABC/" + QString(55, QLatin1Char('X'))}, {"OE3XYZ"}};
+        << QList<QStringList>{{"DL1ABC/" + QString(55, QLatin1Char('X'))}, {"OE3XYZ"}} << keine;
     QTest::newRow("a length far beyond the end of the file keeps the tags after the value")
         << fixture("length-beyond-end-of-file.adi") << Verborgen << QStringList{"CALL", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
     QTest::newRow("junk after a value of the right length is skipped")
         << fixture("junk-after-a-correct-length.adi") << Verborgen << QStringList{"CALL", "MY_GRIDSQUARE", "MY_NAME"}
-        << QList<QStringList>{{"DL1ABC", "JO42SC", "pom"}};
+        << QList<QStringList>{{"DL1ABC", "JO42SC", "pom"}} << keine;
     QTest::newRow("records without <EOR> are one to a line")
         << fixture("no-eor-one-record-per-line.adi") << Verborgen << QStringList{"CALL", "MODE", "RST_SENT"}
-        << QList<QStringList>{{"DL1ABC", "SSB", ""}, {"OE3XYZ", "CW", "599"}, {"F5ABC", "", ""}};
+        << QList<QStringList>{{"DL1ABC", "SSB", ""}, {"OE3XYZ", "CW", "599"}, {"F5ABC", "", ""}} << keine;
     QTest::newRow("a version tag named ADIF_VERS shows its version")
-        << fixture("version-tag-adif-vers.adi") << "2.2" << QStringList{"CALL"} << QList<QStringList>{{"DL1ABC"}};
+        << fixture("version-tag-adif-vers.adi") << "2.2" << QStringList{"CALL"} << QList<QStringList>{{"DL1ABC"}}
+        << keine;
     QTest::newRow("a UTF-8 byte-order mark before a file without header")
         << fixture("utf8-bom-no-header.adi") << Verborgen << QStringList{"CALL", "MODE"}
-        << QList<QStringList>{{"DL1ABC", "SSB"}};
+        << QList<QStringList>{{"DL1ABC", "SSB"}} << keine;
     QTest::newRow("missing fields, a later name, a field twice, CALL and Call, empty lines")
         << fixture("names-and-records-edge-cases.adi") << Verborgen << QStringList{"CALL", "MODE", "NAME", "Call"}
-        << QList<QStringList>{{"DL1ABC", "SSB", "", ""}, {"OE3XYZ", "FT8", "Hans", ""}, {"", "", "", "F5ABC"}};
+        << QList<QStringList>{{"DL1ABC", "SSB", "", ""}, {"OE3XYZ", "FT8", "Hans", ""}, {"", "", "", "F5ABC"}}
+        << QStringList{"Sie enthält in Datensatz 2 das Feld MODE mehrfach.", "Eingelesen wurde nur sein letzter Wert.",
+                       fehlendesEnde};
+    QTest::newRow("a record without <EOR> runs into the next, which wins")
+        << fixture("record-without-eor-runs-into-the-next.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"OE3XYZ", "CW"}}
+        << QStringList{"Sie enthält in Datensatz 1 das Feld CALL mehrfach.", "Eingelesen wurde nur sein letzter Wert.",
+                       fehlendesEnde};
+    QTest::newRow("fields repeated in two records, one of them three times")
+        << fixture("fields-repeated-in-two-records.adi") << Verborgen << QStringList{"CALL", "MODE", "RST_SENT"}
+        << QList<QStringList>{{"DL1ABC", "FT8", ""}, {"OE3XYZ", "CW", ""}, {"F5ABC", "", "599"}}
+        << QStringList{"Sie enthält in 2 Datensätzen ein Feld mehrfach, zuerst in Datensatz 1 das Feld MODE.",
+                       "Eingelesen wurde jeweils nur der letzte Wert.", fehlendesEnde};
+    QTest::newRow("a file that ends inside its last record keeps what it holds of it")
+        << fixture("cut-inside-the-last-record.adi") << Verborgen << QStringList{"CALL", "MODE", "COMMENT"}
+        << QList<QStringList>{{"DL1ABC", "SSB", ""}, {"OE3XYZ", "", "Antenne: Dip"}}
+        << QStringList{"Sie endet mitten in Datensatz 2: sein letzter Wert ist kürzer als angegeben, "
+                       "und sein <EOR> fehlt.",
+                       "Die Datei ist wohl abgeschnitten; eingelesen wurde, was von Datensatz 2 da ist."};
+    QTest::newRow("records that each hold every field once and end with <EOR>")
+        << fixture("every-field-once-each-record-with-eor.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;
 }
 
 void TestAdiReader::loadsFile()
@@ -159,6 +185,7 @@ void TestAdiReader::loadsFile()
     QFETCH(QString, version);
     QFETCH(QStringList, namen);
     QFETCH(QList<QStringList>, datensaetze);
+    QFETCH(QStringList, hinweise);
 
     ProgramFixture p;
     FrmMain &f = *p.window;
@@ -167,9 +194,16 @@ void TestAdiReader::loadsFile()
     QCOMPARE(p.boxes.unexpected, 0);
     QCOMPARE(p.boxes.messages().size(), 1);
     const ShownBox box = p.boxes.messages().constFirst();
-    QCOMPARE(box.text, Erfolg);
-    QCOMPARE(box.icon, BoxIcon::None);
-    QCOMPARE(box.title, QStringLiteral("Velmarin"));
+    if (hinweise.isEmpty()) {
+        QCOMPARE(box.text, Erfolg);
+        QCOMPARE(box.icon, BoxIcon::None);
+        QCOMPARE(box.title, QStringLiteral("Velmarin"));
+    } else {
+        QCOMPARE(box.text, Zeilen(QStringList{"Die ADI-Datei", datei, "wurde eingelesen, aber nicht vollständig:"}
+                                  + hinweise));
+        QCOMPARE(box.icon, BoxIcon::Exclamation);
+        QCOMPARE(box.title, QStringLiteral("ADI-Datei einlesen"));
+    }
 
     const int spalten = int(namen.size());
     const int letzterDS = int(datensaetze.size()) + 1;

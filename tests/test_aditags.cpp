@@ -20,7 +20,8 @@ QStringList gefunden(AdiBytes &bytes)
             .arg(tag.nameBis)
             .arg(tag.wertVon)
             .arg(tag.wertBis)
-            .arg(tag.mitLaenge);
+            .arg(tag.mitLaenge)
+            .arg(tag.zuKurz);
     };
     AdiTagSuche suche(bytes, 0, bytes.size());
     for (AdiTagStelle tag = suche.naechstes(); tag.art != AdiTagStelle::Art::Dateiende; tag = suche.naechstes())
@@ -28,10 +29,13 @@ QStringList gefunden(AdiBytes &bytes)
     const qsizetype anfang = ADIDatenAnfang(bytes);
     liste << QStringLiteral("records from %1").arg(anfang);
     if (anfang >= 0) {
-        const qsizetype anzahl = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+        const auto feld = [&](qsizetype nummer, const AdiTagStelle &tag) {
             liste << QString::number(nummer) + QLatin1Char(' ') + stelle(tag);
-        });
-        liste << QStringLiteral("%1 records").arg(anzahl);
+        };
+        const ADIDatensaetze datensaetze = ADIDatensaetzeLesen(bytes, anfang, feld);
+        liste << QStringLiteral("%1 records, the last cut %2")
+                     .arg(datensaetze.anzahl)
+                     .arg(datensaetze.letzterAbgeschnitten);
     }
     return liste;
 }
@@ -197,35 +201,49 @@ void TestAdiTags::collectsNamesAndCountsRecords_data()
     QTest::addColumn<QStringList>("ohneSpalte"); // the first two
     QTest::addColumn<int>("weitere");            // how many there are
     QTest::addColumn<int>("datensaetze");
+    QTest::addColumn<bool>("abgeschnitten"); // the file ends inside its last record
 
     QTest::newRow("names in order of first appearance, each once")
         << "<EOH><CALL:1>A<MODE:2>CW<EOR><QSO_DATE:1>1<CALL:1>B<EOR>" << 225 << 64999
-        << QStringList{"CALL", "MODE", "QSO_DATE"} << QStringList{} << 0 << 2;
+        << QStringList{"CALL", "MODE", "QSO_DATE"} << QStringList{} << 0 << 2 << false;
     QTest::newRow("CALL and Call are two names")
         << "<EOH><CALL:1>A<EOR><Call:1>B<EOR>" << 225 << 64999 << QStringList{"CALL", "Call"} << QStringList{} << 0
-        << 2;
+        << 2 << false;
     QTest::newRow("an <EOR> alone is a record") << "<EOH><EOR><CALL:1>A<EOR>" << 225 << 64999 << QStringList{"CALL"}
-                                               << QStringList{} << 0 << 2;
+                                               << QStringList{} << 0 << 2 << false;
     QTest::newRow("tags after the last <EOR> make one more record")
-        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2;
+        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2 << false;
     QTest::newRow("text after the last <EOR> makes none")
         << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0
-        << 1;
+        << 1 << false;
     QTest::newRow("a header without records") << "Header\r\n<EOH>\r\n\r\n" << 225 << 64999 << QStringList{}
-                                             << QStringList{} << 0 << 0;
+                                             << QStringList{} << 0 << 0 << false;
     QTest::newRow("records without <EOR>, one on each line with a field tag")
         << "Header <EOH>\r\n<CALL:1>A <MODE:2>CW\r\n\r\n   \r\n<CALL:1>B\r\nend\r\n<MODE:3>SSB" << 225 << 64999
-        << QStringList{"CALL", "MODE"} << QStringList{} << 0 << 3;
+        << QStringList{"CALL", "MODE"} << QStringList{} << 0 << 3 << false;
     QTest::newRow("records without <EOR> and without header")
-        << "<CALL:1>A\n<CALL:1>B\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2;
+        << "<CALL:1>A\n<CALL:1>B\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2 << false;
     QTest::newRow("names beyond the limit find no column")
         << "<EOH><A:1>1<B:1>2<C:1>3<A:1>4<D:1>5<EOR>" << 2 << 64999 << QStringList{"A", "B"}
-        << QStringList{"C", "D"} << 2 << 1;
+        << QStringList{"C", "D"} << 2 << 1 << false;
     QTest::newRow("of the further names the first two are kept and each is counted once")
         << "<EOH><A:1>1<B:1>2<C:1>3<EOR><D:1>4<C:1>5<E:1>6<B:1>7<EOR>" << 1 << 64999 << QStringList{"A"}
-        << QStringList{"B", "C"} << 4 << 2;
+        << QStringList{"B", "C"} << 4 << 2 << false;
     QTest::newRow("names of records beyond the limit are not collected, the records are counted")
-        << "<EOH><A:1>1<EOR><B:1>2<EOR><C:1>3<EOR>" << 225 << 1 << QStringList{"A"} << QStringList{} << 0 << 3;
+        << "<EOH><A:1>1<EOR><B:1>2<EOR><C:1>3<EOR>" << 225 << 1 << QStringList{"A"} << QStringList{} << 0 << 3
+        << false;
+    QTest::newRow("a value shorter than its length at the end, after records with <EOR>, cuts the last record")
+        << "<EOH><CALL:1>A<EOR><CALL:1>B <NOTES:20>half a no" << 225 << 64999 << QStringList{"CALL", "NOTES"}
+        << QStringList{} << 0 << 2 << true;
+    QTest::newRow("a last record without <EOR> whose values are whole is not cut")
+        << "<EOH><CALL:1>A<EOR><CALL:1>B <NOTES:4>note\r\n" << 225 << 64999 << QStringList{"CALL", "NOTES"}
+        << QStringList{} << 0 << 2 << false;
+    QTest::newRow("a length beyond the end that runs into a tag cuts nothing")
+        << "<EOH><CALL:20>A <MODE:2>CW<EOR>" << 225 << 64999 << QStringList{"CALL", "MODE"} << QStringList{} << 0
+        << 1 << false;
+    QTest::newRow("records without <EOR> are not cut by a value shorter than its length")
+        << "<EOH>\r\n<CALL:1>A\r\n<CALL:1>B <NOTES:20>half a no" << 225 << 64999 << QStringList{"CALL", "NOTES"}
+        << QStringList{} << 0 << 2 << false;
 }
 
 void TestAdiTags::collectsNamesAndCountsRecords()
@@ -237,12 +255,14 @@ void TestAdiTags::collectsNamesAndCountsRecords()
     QFETCH(QStringList, ohneSpalte);
     QFETCH(int, weitere);
     QFETCH(int, datensaetze);
+    QFETCH(bool, abgeschnitten);
 
     const ADIUebersicht uebersicht = adiSummary(text, maxNamen, maxDatensaetze, 2);
     QCOMPARE(uebersicht.namen, namen);
     QCOMPARE(uebersicht.ohneSpalte, ohneSpalte);
     QCOMPARE(uebersicht.anzahlOhneSpalte, qsizetype(weitere));
     QCOMPARE(uebersicht.datensaetze, qsizetype(datensaetze));
+    QCOMPARE(uebersicht.letzterAbgeschnitten, abgeschnitten);
 }
 
 // Files made of the bytes that steer the scan, in every order: each call

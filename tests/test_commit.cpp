@@ -4,7 +4,9 @@
 #include "table/Farben.h"
 #include "table/ModMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,15 @@ void verifyCleanPage(FrmMain &f)
     QVERIFY(!TabelleWirdGefuellt);
 }
 
+// Replaces the text of a page cell by what the clipboard holds, as the user
+// pastes a text that no key types.
+void einfuegen(QLineEdit *zelle, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    zelle->selectAll();
+    zelle->paste();
+}
+
 } // namespace
 
 class TestCommit : public QObject {
@@ -37,6 +48,7 @@ private slots:
     void commitStoresThePageAndRedraws();
     void firstCellIsTheStopMark_data();
     void firstCellIsTheStopMark();
+    void byteOrderMarkAloneIsNoStopMark();
     void rowsBelowTheLastRecordAreAppended_data();
     void rowsBelowTheLastRecordAreAppended();
     void valueBeyondTheColumnCountIsStoredButNotShown();
@@ -120,6 +132,30 @@ void TestCommit::firstCellIsTheStopMark()
     if (stopRow > 0)
         QCOMPARE(f.txtZ[stopRow][1]->text(),
                  stopText.isEmpty() ? QStringLiteral("%1/%2").arg(stopRow).arg(ersteSpalte) : stopText);
+    verifyCleanPage(f);
+}
+
+// U+FEFF is text: a first cell that holds it alone comes back from LogTab
+// as it was typed, so the next commit goes on past its row.
+void TestCommit::byteOrderMarkAloneIsNoStopMark()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    BeispielLogZeigen(f, 20, 3);
+    const QString bom(QChar(0xFEFF));
+    einfuegen(f.txtZ[4][1], bom);
+    einfuegen(f.txtZ[5][2], bom + QStringLiteral("DL1ABC"));
+    QCOMPARE(backColor(f.txtZ[4][1]), GeaendertFarbe);
+    speichern(f);
+    QCOMPARE(LogTab.cell(4, 1), bom);
+    QCOMPARE(f.txtZ[4][1]->text(), bom);
+    QCOMPARE(f.txtZ[5][2]->text(), bom + QStringLiteral("DL1ABC"));
+
+    tippen(f.txtZ[6][2], QStringLiteral("SECHS"));
+    speichern(f);
+    QCOMPARE(LogTab.cell(6, 2), QStringLiteral("SECHS"));
+    QCOMPARE(LogTab.cell(4, 1), bom);
+    QCOMPARE(LogTab.cell(5, 2), bom + QStringLiteral("DL1ABC"));
     verifyCleanPage(f);
 }
 

@@ -10,6 +10,10 @@
 #include "table/ModMain.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -146,6 +150,7 @@ private slots:
     void textLogSavedAsAdiReadsBackWithAnotherParser();
     void logOfAnotherProgramSavesWhatTheParserReadsInIt_data();
     void logOfAnotherProgramSavesWhatTheParserReadsInIt();
+    void longAdiValueComesBackThroughACsvFile();
 };
 
 void TestEndToEnd::textLogSavedAsAdiReadsBackWithAnotherParser()
@@ -275,6 +280,49 @@ void TestEndToEnd::logOfAnotherProgramSavesWhatTheParserReadsInIt()
     QCOMPARE(geschrieben.takeFirst(), namensDatensatz);
     QCOMPARE(geschrieben, ohneKommas(erwartet));
     QVERIFY2(readFile(adi).contains(imAdi), readFile(adi).constData());
+}
+
+// A value longer than a text box of Qt takes, read from an ADI file, goes
+// through the page, the header row and the CSV save, and the CSV file opens
+// again with the value whole: what the program writes, it reads.
+void TestEndToEnd::longAdiValueComesBackThroughACsvFile()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    const QByteArray notiz = "Anfang " + QByteArray(40000 - 13, 'n') + " Gr\xFC\xDF" "e";
+    const QString adi = program.path("lang.adi");
+    writeFile(adi, "<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:6>DL1ABC <NOTES:40000>" + notiz
+                       + " <EOR>\r\n<CALL:6>OE3XYZ <NOTES:2>73 <EOR>\r\n");
+    program.boxes.chooseFile(adi);
+    program.control<QAction>("menADI_open")->trigger();
+    QCOMPARE(program.boxes.messageTexts(), QStringList{"Die ADI-Datei wurde erfolgreich eingelesen."});
+
+    // The user names the columns and commits an edit on the page that shows the long value.
+    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    QTest::keyClicks(f.CbSp1[1]->lineEdit(), QStringLiteral("CALL"));
+    QTest::keyClicks(f.CbSp1[2]->lineEdit(), QStringLiteral("NOTES"));
+    QTest::mouseClick(f.BtADIFNamenSpeichern, Qt::LeftButton);
+    f.txtZ[3][1]->selectAll();
+    QTest::keyClicks(f.txtZ[3][1], QStringLiteral("OE3XYZ/P"));
+    QTest::mouseClick(f.BtSpeichern, Qt::LeftButton);
+    QCOMPARE(LogTab.cell(2, 2), fromAnsi(notiz));
+
+    const QString csv = program.path("lang.csv");
+    program.boxes.chooseFile(csv);
+    program.control<QAction>("menCSVSpeichern")->trigger();
+    QCOMPARE(program.boxes.messageIcons().last(), BoxIcon::None);
+    QVERIFY(readFile(csv).contains("\r\nDL1ABC," + notiz + "\r\n"));
+
+    // The names line holds no QSO_DATE, so it is record 1, and the names row of the import record 2.
+    program.boxes.shown.clear();
+    program.boxes.chooseFile(csv);
+    program.control<QAction>("menCSV_open")->trigger();
+    QCOMPARE(program.boxes.messageTexts(), QStringList());
+    QCOMPARE(program.boxes.unexpected, 0);
+    QCOMPARE(LetzterDSLesen(), 4);
+    QCOMPARE(LogTab.row(1), (QStringList{"1", "CALL", "NOTES"}));
+    QCOMPARE(LogTab.row(3), (QStringList{"3", "DL1ABC", fromAnsi(notiz)}));
+    QCOMPARE(LogTab.row(4), (QStringList{"4", "OE3XYZ/P", "73"}));
 }
 
 QTEST_MAIN(TestEndToEnd)

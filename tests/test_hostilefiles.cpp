@@ -456,7 +456,7 @@ void TestHostileFiles::hugeOneLineFileIsRefusedInItsOwnSize_data()
     QTest::addColumn<QString>("menue"); // empty: the catalogue window's file load
     QTest::addColumn<QString>("grund");
 
-    QTest::newRow("a text log") << "menCSV_open" << "enthält in Zeile 1 mehr als 32767 Zeichen.";
+    QTest::newRow("a text log") << "menCSV_open" << "enthält in Zeile 1 mehr als 225.000.224 Zeichen.";
     QTest::newRow("an ADI file") << "menADI_open"
                                  << "ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> "
                                     "noch ein ADIF-Feld.";
@@ -661,6 +661,9 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory_data()
     QTest::newRow("an ADI field name") << "menADI_open" << QByteArray("<EOH>\r\n<CALL:6>DL1ABC <EOR>\r\n<")
                                        << QByteArray(":3>abc <EOR>\r\n")
                                        << "enthält in Datensatz 2 einen Feldnamen mit mehr als 1.000.000 Zeichen.";
+    QTest::newRow("a text log value") << "menCSV_open" << QByteArray("CALL,NOTES\r\nDL1ABC,73\r\nOE3XYZ,")
+                                      << QByteArray("\r\nF5ABC,55\r\n")
+                                      << "enthält in Zeile 3 einen Feldwert mit mehr als 1.000.000 Zeichen.";
     QTest::newRow("a data line of a catalogue file")
         << "" << KatalogKopf + "1,CALL,x\r\n1,NOTES," << QByteArray("\r\n1,MODE,x\r\n")
         << "Zeile 6 ist länger als die erlaubten 32767 Zeichen.";

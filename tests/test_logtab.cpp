@@ -71,6 +71,8 @@ private slots:
     void startsEmpty();
     void cellWritesAndReads_data();
     void cellWritesAndReads();
+    void byteOrderMarkIsText_data();
+    void byteOrderMarkIsText();
     void emptyingTheLastCellFreesTheTail();
     void rowRoundTrip();
     void writesOutsideTheGridAreIgnored();
@@ -128,6 +130,33 @@ void TestLogTab::cellWritesAndReads()
     for (int c = 0; c <= 225; ++c)
         if (c != 2 && c != column)
             QCOMPARE(tab.cell(12, c), QString());
+}
+
+// U+FEFF at the start of a cell is text like any other, not the mark of an
+// encoding to be dropped, whether a cell or a whole row is read.
+void TestLogTab::byteOrderMarkIsText_data()
+{
+    QTest::addColumn<QString>("text");
+    const QChar bom(0xFEFF);
+    QTest::newRow("U+FEFF alone") << QString(bom);
+    QTest::newRow("U+FEFF before DL1ABC") << bom + QStringLiteral("DL1ABC");
+    QTest::newRow("U+FEFF twice before DL1ABC") << QString(2, bom) + QStringLiteral("DL1ABC");
+    QTest::newRow("U+FEFF in the middle") << QStringLiteral("DL1") + bom + QStringLiteral("ABC");
+    QTest::newRow("U+FEFF at the end") << QStringLiteral("DL1ABC") + bom;
+}
+
+void TestLogTab::byteOrderMarkIsText()
+{
+    QFETCH(QString, text);
+    LogTable tab;
+    tab.setCell(3, 1, text);
+    tab.setRow(4, {QStringLiteral("4"), text, text});
+
+    QCOMPARE(tab.packedCell(3, 1), QByteArrayView(text.toUtf8()));
+    QCOMPARE(tab.cell(3, 1), text);
+    QCOMPARE(tab.row(3), QStringList({QString(), text}));
+    QCOMPARE(tab.cell(4, 2), text);
+    QCOMPARE(tab.row(4), QStringList({QStringLiteral("4"), text, text}));
 }
 
 void TestLogTab::emptyingTheLastCellFreesTheTail()

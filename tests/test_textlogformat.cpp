@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 const QString TAB = QStringLiteral("\t");
 
@@ -22,6 +24,24 @@ QByteArray gepackt(const QStringList &felder)
     while (zellen.endsWith(LogTable::Zelltrenner))
         zellen.chop(1);
     return zellen;
+}
+
+// The length of the longest field, as the model splits the line.
+qsizetype laengstes(const QStringList &felder)
+{
+    qsizetype laenge = 0;
+    for (const QString &feld : felder)
+        laenge = std::max(laenge, feld.size());
+    return laenge;
+}
+
+// The longest field as a Feldmesser finds it in pieces of the given size.
+qsizetype gemessen(QByteArrayView zeile, char trennzeichen, int spalten, qsizetype stueck)
+{
+    Feldmesser messer(trennzeichen, spalten);
+    for (qsizetype von = 0; von < zeile.size(); von += stueck)
+        messer.lesen(zeile.sliced(von, std::min(stueck, zeile.size() - von)));
+    return messer.laengstes();
 }
 
 QByteArray ohneLeereAmEnde(QByteArray zellen)
@@ -156,7 +176,8 @@ void TestTextLogFormat::lineIsSplitIntoExactlyNFields()
 }
 
 // A reader makes a row from a line's bytes in one pass: the same cells as
-// the fields the line splits into, in UTF-8.
+// the fields the line splits into, in UTF-8; and it measures the longest
+// of those fields on the bytes.
 void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto_data()
 {
     QTest::addColumn<QByteArray>("zeile");
@@ -186,6 +207,8 @@ void TestTextLogFormat::linePacksIntoTheFieldsItSplitsInto()
     ZeilePacken(zeile, trennzeichen.at(0), spalten, zellen);
     const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(trennzeichen).at(0), spalten);
     QCOMPARE(ohneLeereAmEnde(zellen), "davor" + gepackt(felder));
+    QCOMPARE(gemessen(zeile, trennzeichen.at(0), spalten, zeile.size()), laengstes(felder));
+    QCOMPARE(gemessen(zeile, trennzeichen.at(0), spalten, 1), laengstes(felder));
 }
 
 void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
@@ -203,6 +226,8 @@ void TestTextLogFormat::randomLinesPackIntoTheFieldsTheySplitInto()
         ZeilePacken(zeile, trennzeichen, spalten, zellen);
         const QStringList felder = ZeileTeilen(fromAnsi(zeile), fromAnsi(QByteArray(1, trennzeichen)).at(0), spalten);
         QVERIFY2(ohneLeereAmEnde(zellen) == gepackt(felder), zeile.toHex().constData());
+        const qsizetype stueck = 1 + zufall.bounded(8);
+        QVERIFY2(gemessen(zeile, trennzeichen, spalten, stueck) == laengstes(felder), zeile.toHex().constData());
     }
 }
 

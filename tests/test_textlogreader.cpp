@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -93,7 +94,10 @@ private slots:
 private:
     QTemporaryDir m_scratch;
     QString m_zeile32767;
-    QString m_zeile32768;
+    QString m_werteVonEinerMillion;
+    QString m_wertZuLang;
+    QString m_ueberschussZuLang;
+    QString m_zeileZuLang;
 };
 
 void TestTextLogReader::initTestCase()
@@ -101,8 +105,22 @@ void TestTextLogReader::initTestCase()
     QVERIFY(m_scratch.isValid());
     m_zeile32767 = m_scratch.filePath(QStringLiteral("line-of-32767.csv"));
     writeFile(m_zeile32767, "a,b\r\n" + QByteArray(32765, 'x') + ",y\r\n");
-    m_zeile32768 = m_scratch.filePath(QStringLiteral("line-of-32768.csv"));
-    writeFile(m_zeile32768, "a,b\r\nc,d\r\n\r\n" + QByteArray(32766, 'x') + ",y\r\n");
+    // A value may be as long as the ADI reader takes one.
+    m_werteVonEinerMillion = m_scratch.filePath(QStringLiteral("values-of-a-million.csv"));
+    writeFile(m_werteVonEinerMillion,
+              "a,b\r\n" + QByteArray(1000000, 'x') + "," + QByteArray(1000000, 'y') + "\r\n");
+    m_wertZuLang = m_scratch.filePath(QStringLiteral("value-of-a-million-and-one.csv"));
+    writeFile(m_wertZuLang, "a,b\r\nc,d\r\n\r\n" + QByteArray(1000001, 'x') + ",y\r\n");
+    m_ueberschussZuLang = m_scratch.filePath(QStringLiteral("surplus-makes-the-last-value-too-long.csv"));
+    writeFile(m_ueberschussZuLang,
+              "a,b\r\nc,d\r\nx," + QByteArray(600000, 'y') + "," + QByteArray(400000, 'z') + "\r\n");
+    // One byte longer than 225 values of a million characters and their
+    // separators; the zero bytes are a hole, which takes no disk space.
+    m_zeileZuLang = m_scratch.filePath(QStringLiteral("line-too-long.csv"));
+    const QByteArray davor = "a,b\r\nc,d\r\n\r\n";
+    QFile zuLang(m_zeileZuLang);
+    QVERIFY(zuLang.open(QIODevice::WriteOnly) && zuLang.write(davor) == davor.size());
+    QVERIFY(zuLang.resize(davor.size() + 225LL * 1000000 + 224 + 1));
 }
 
 void TestTextLogReader::loadsLog_data()
@@ -196,6 +214,9 @@ void TestTextLogReader::loadsLog_data()
     QTest::newRow("a line of 32767 characters is read")
         << m_zeile32767 << "" << "," << komma << 2 << 2 << keine << QStringList{"1", "a", "b"}
         << QStringList{"2", QString(32765, QLatin1Char('x')), "y"};
+    QTest::newRow("values of a million characters are read")
+        << m_werteVonEinerMillion << "" << "," << komma << 2 << 2 << keine << QStringList{"1", "a", "b"}
+        << QStringList{"2", QString(1000000, QLatin1Char('x')), QString(1000000, QLatin1Char('y'))};
 }
 
 void TestTextLogReader::loadsLog()
@@ -350,9 +371,15 @@ void TestTextLogReader::refusalKeepsTheLoadedLog_data()
     QTest::newRow("226 columns")
         << fixture("226-columns.csv") << false << "" << abgebrochen
         << QStringList{fixture("226-columns.csv"), "hat in Zeile 1 226 Spalten; erlaubt sind höchstens 225."};
-    QTest::newRow("a line of 32768 characters, named by its line in the file")
-        << m_zeile32768 << false << "" << abgebrochen
-        << QStringList{m_zeile32768, "enthält in Zeile 4 mehr als 32767 Zeichen."};
+    QTest::newRow("a value of a million characters and one, named by its line in the file")
+        << m_wertZuLang << false << "" << abgebrochen
+        << QStringList{m_wertZuLang, "enthält in Zeile 4 einen Feldwert mit mehr als 1.000.000 Zeichen."};
+    QTest::newRow("the surplus separators of a line make its last value too long")
+        << m_ueberschussZuLang << false << "" << abgebrochen
+        << QStringList{m_ueberschussZuLang, "enthält in Zeile 3 einen Feldwert mit mehr als 1.000.000 Zeichen."};
+    QTest::newRow("a line longer than 225 values of a million characters, named by its line in the file")
+        << m_zeileZuLang << false << "" << abgebrochen
+        << QStringList{m_zeileZuLang, "enthält in Zeile 4 mehr als 225.000.224 Zeichen."};
     QTest::newRow("a log without separator and the input box cancelled")
         << fixture("no-separator.txt") << true << "" << trennzeichen
         << QStringList{"Sorry, kein Trennzeichen erkannt.\r\nVorgang wird abgebrochen!"};

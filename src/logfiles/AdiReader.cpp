@@ -2,6 +2,7 @@
 
 #include "logfiles/AdiTags.h"
 #include "logfiles/FileCommands.h"
+#include "logfiles/TextLogFormat.h"
 #include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
@@ -34,8 +35,8 @@ constexpr int MaxNamen = LogTable::LetzteSpalte;
 // The longest name or value a log may hold, in characters, which in the
 // file are as many bytes. Real logs stay far below it, even with long notes
 // over many lines; a text box breaks at some hundred million characters and
-// is slow to draw long before.
-constexpr qsizetype MaxLaenge = 1000000;
+// is slow to draw long before. The text reader takes values as long.
+constexpr qsizetype MaxLaenge = MaxWertLaenge;
 
 // The surplus names a message lists before it only counts the rest.
 constexpr int GezeigteNamen = 10;
@@ -132,13 +133,17 @@ char *WortweiseKopieren(const char *von, qsizetype anzahl, char *nach)
 // value that comes out of that order makes the row be packed anew.
 class ADIDatensatz {
 public:
-    // A later tag of the same name overwrites the earlier one.
-    void wert(int spalte, AdiBytes &bytes, const AdiTagStelle &tag)
+    // A later tag of the same name overwrites the earlier one; gives whether
+    // there was one. Values in the order of the columns hold each field once.
+    bool wert(int spalte, AdiBytes &bytes, const AdiTagStelle &tag)
     {
-        if (m_geordnet && spalte > m_letzte)
+        bool schonDa = false;
+        if (m_geordnet && spalte > m_letzte) {
             std::fill_n(m_bytes.anhaengen(spalte - m_letzte), spalte - m_letzte, LogTable::Zelltrenner);
-        else
+        } else {
             m_geordnet = false;
+            schonDa = m_zellen[spalte].laenge >= 0;
+        }
         const qsizetype von = m_bytes.groesse();
         // Room for the longest UTF-8, three bytes a byte, saves counting first.
         for (qsizetype pos = tag.wertVon; pos < tag.wertBis;) {
@@ -149,6 +154,7 @@ public:
         }
         m_zellen[spalte] = {von, m_bytes.groesse() - von};
         m_letzte = std::max(m_letzte, spalte);
+        return schonDa;
     }
 
     void ablegen(LogTable &tabelle, int zeile)
@@ -161,7 +167,8 @@ public:
             for (int k = 0; k <= m_letzte; ++k) {
                 if (k > 0)
                     *aus++ = LogTable::Zelltrenner;
-                aus = WortweiseKopieren(m_bytes.daten() + m_zellen[k].von, m_zellen[k].laenge, aus);
+                aus = WortweiseKopieren(m_bytes.daten() + m_zellen[k].von, std::max<qsizetype>(m_zellen[k].laenge, 0),
+                                        aus);
             }
             m_gepackt.zurueckgeben(m_gepackt.daten() + m_gepackt.groesse() - aus);
             tabelle.setPackedRow(zeile, m_gepackt.bytes());
@@ -175,7 +182,7 @@ public:
 private:
     struct Zelle {
         qsizetype von = 0;
-        qsizetype laenge = 0;
+        qsizetype laenge = -1; // -1: no value in this record
     };
     Zeilenpuffer m_bytes;
     Zeilenpuffer m_gepackt;
@@ -184,14 +191,37 @@ private:
     bool m_geordnet = true;
 };
 
+// The records that hold a field more than once. The later value wins, but a
+// record that ran into the next one when its <EOR> was lost looks just so,
+// and the user is told.
+struct Mehrfachfelder {
+    qsizetype datensaetze = 0; // how many records hold a field more than once
+    qsizetype erster = 0;      // the first of them
+    int ersteSpalte = 0;       // the column of the field it held twice first
+
+    void merken(qsizetype nummer, int spalte)
+    {
+        if (gezaehlt == nummer)
+            return;
+        gezaehlt = nummer;
+        if (datensaetze++ == 0) {
+            erster = nummer;
+            ersteSpalte = spalte;
+        }
+    }
+
+private:
+    qsizetype gezaehlt = 0; // the last record counted
+};
+
 // Stores the value of a field tag in the column of its name; nothing when
 // the name has no column.
 void ADIWertEintragen(ADIDatensatz &datensatz, ADISpalten &spalten, qsizetype nummer, AdiBytes &bytes,
-                      const AdiTagStelle &tag)
+                      const AdiTagStelle &tag, Mehrfachfelder &mehrfach)
 {
     const int spalte = spalten.spalte(nummer, bytes.range(tag.nameVon, tag.nameBis));
-    if (spalte > 0)
-        datensatz.wert(spalte, bytes, tag);
+    if (spalte > 0 && datensatz.wert(spalte, bytes, tag))
+        mehrfach.merken(nummer, spalte);
 }
 
 // What reading the records found besides their values.
@@ -201,6 +231,9 @@ struct Befund {
     // The first record with a name or a value longer than MaxLaenge; 0 for none.
     qsizetype ueberlang = 0;
     bool ueberlangerName = false;
+    Mehrfachfelder mehrfach;
+    // The record the file ends inside of, cut short; 0 for none.
+    qsizetype abgeschnitten = 0;
 };
 
 // Reads the records into `tabelle`, record n into row n + 1, and gives each
@@ -215,7 +248,7 @@ Befund WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, Lo
         if (aktuell >= 1 && aktuell <= MaxDatensaetze && befund.ueberlang == 0)
             datensatz.ablegen(tabelle, int(aktuell + 1));
     };
-    befund.datensaetze = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
+    const ADIDatensaetze gelesen = ADIDatensaetzeLesen(bytes, anfang, [&](qsizetype nummer, const AdiTagStelle &tag) {
         befund.feldGelesen = true;
         if (befund.ueberlang > 0)
             return;
@@ -233,9 +266,13 @@ Befund WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, Lo
             ablegen();
             aktuell = nummer;
         }
-        ADIWertEintragen(datensatz, spalten, nummer, bytes, tag);
+        ADIWertEintragen(datensatz, spalten, nummer, bytes, tag, befund.mehrfach);
     });
     ablegen();
+    befund.datensaetze = gelesen.anzahl;
+    // A cut record beyond the table was not kept, and is told of as such.
+    if (gelesen.letzterAbgeschnitten && gelesen.anzahl <= MaxDatensaetze)
+        befund.abgeschnitten = gelesen.anzahl;
     return befund;
 }
 
@@ -259,22 +296,47 @@ QStringList AlsText(const QList<QByteArray> &namen)
     return text;
 }
 
+// A name cut to a length a box can show.
+QString Gezeigt(const QString &name)
+{
+    return name.size() > GezeigteLaenge ? name.left(GezeigteLaenge) + QChar(0x2026) : name;
+}
+
 // The names listed, each cut to a length a box can show, and how many more
 // there are.
 QString NamenAufzaehlen(const QStringList &genannt, qsizetype anzahl)
 {
     QStringList namen;
     for (const QString &name : genannt)
-        namen << (name.size() > GezeigteLaenge ? name.left(GezeigteLaenge) + QChar(0x2026) : name);
+        namen << Gezeigt(name);
     QString text = namen.join(QLatin1String(", "));
     if (anzahl > genannt.size())
         text += QStringLiteral(" und %1 weitere").arg(anzahl - genannt.size());
     return text;
 }
 
-// What did not fit into LogTab, one sentence a line; empty when all did.
-QStringList Kuerzungen(const ADISpalten &spalten, qsizetype datensaetze)
+// Values that a later one of the same field replaced.
+QStringList MehrfachfelderNennen(const ADISpalten &spalten, const Mehrfachfelder &mehrfach)
 {
+    if (mehrfach.datensaetze == 0)
+        return {};
+    const QString feld = Gezeigt(fromAnsi(spalten.namen().at(mehrfach.ersteSpalte - 1)));
+    const QString fehlendesEnde = QStringLiteral("Fehlt dort ein <EOR>, sind zwei Datensätze zu einem geworden.");
+    if (mehrfach.datensaetze == 1)
+        return {QStringLiteral("Sie enthält in Datensatz %1 das Feld %2 mehrfach.").arg(mehrfach.erster).arg(feld),
+                QStringLiteral("Eingelesen wurde nur sein letzter Wert."), fehlendesEnde};
+    return {QStringLiteral("Sie enthält in %1 Datensätzen ein Feld mehrfach, zuerst in Datensatz %2 das Feld %3.")
+                .arg(mehrfach.datensaetze)
+                .arg(mehrfach.erster)
+                .arg(feld),
+            QStringLiteral("Eingelesen wurde jeweils nur der letzte Wert."), fehlendesEnde};
+}
+
+// What did not fit into LogTab, or did not come whole, one sentence a line;
+// empty when all did.
+QStringList Kuerzungen(const ADISpalten &spalten, const Befund &befund)
+{
+    const qsizetype datensaetze = befund.datensaetze;
     QStringList zeilen;
     if (spalten.anzahlOhneSpalte() > 0)
         zeilen << QStringLiteral("Sie enthält %1 verschiedene Feldnamen, die Tabelle hat Platz für %2.")
@@ -290,13 +352,20 @@ QStringList Kuerzungen(const ADISpalten &spalten, qsizetype datensaetze)
                << (verworfen == 1 ? QStringLiteral("Der letzte Datensatz wurde nicht eingelesen.")
                                   : QStringLiteral("Die letzten %1 Datensätze wurden nicht eingelesen.")
                                         .arg(verworfen));
+    zeilen << MehrfachfelderNennen(spalten, befund.mehrfach);
+    if (befund.abgeschnitten > 0)
+        zeilen << QStringLiteral("Sie endet mitten in Datensatz %1: sein letzter Wert ist kürzer als angegeben, "
+                                 "und sein <EOR> fehlt.")
+                      .arg(befund.abgeschnitten)
+               << QStringLiteral("Die Datei ist wohl abgeschnitten; eingelesen wurde, was von Datensatz %1 da ist.")
+                      .arg(befund.abgeschnitten);
     return zeilen;
 }
 
 // A log that lost data is not reported as read successfully.
-void AbschlussMelden(const QString &datei, const ADISpalten &spalten, qsizetype datensaetze)
+void AbschlussMelden(const QString &datei, const ADISpalten &spalten, const Befund &befund)
 {
-    const QStringList kuerzungen = Kuerzungen(spalten, datensaetze);
+    const QStringList kuerzungen = Kuerzungen(spalten, befund);
     if (kuerzungen.isEmpty()) {
         MsgBox(QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen."));
         return;
@@ -369,7 +438,7 @@ void ADIDateiEinlesen(const QString &Datei)
     TabelleWirdGefuellt = true;
     TabelleAnzeigen(1, 1);
     TabelleWirdGefuellt = false;
-    AbschlussMelden(Datei, spalten, befund.datensaetze);
+    AbschlussMelden(Datei, spalten, befund);
 }
 
 } // namespace

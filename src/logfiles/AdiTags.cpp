@@ -354,7 +354,9 @@ AdiTagStelle AdiTagSuche::naechstes()
             m_naechstesKleiner = wert.naechstesKleiner;
             const qsizetype wertVon = kopf.groesser + 1;
             const qsizetype wertBis = wert.geraten ? OhneLeerraumAmEnde(m_bytes, wertVon, wert.ende) : wert.ende;
-            return {AdiTagStelle::Art::Feld, kleiner + 1, kopf.doppelpunkt, wertVon, wertBis, kopf.laenge.has_value()};
+            const bool zuKurz = kopf.laenge && *kopf.laenge > n - wertVon && wert.ende == n;
+            return {AdiTagStelle::Art::Feld, kleiner + 1, kopf.doppelpunkt, wertVon, wertBis, kopf.laenge.has_value(),
+                    zuKurz};
         }
         }
     }

@@ -69,6 +69,7 @@ struct AdiTagStelle {
     qsizetype wertVon = 0; // its value
     qsizetype wertBis = 0;
     bool mitLaenge = false; // a field tag whose length is a number
+    bool zuKurz = false;    // a value that the end of the text cut short of its length
 };
 
 // Reads one tag after the other from `von` on; `bis` is the end of the text
@@ -108,6 +109,15 @@ bool ADIHatDatensatzende(AdiBytes &bytes, qsizetype anfang);
 // end of the bytes.
 qsizetype ADIZeilenende(AdiBytes &bytes, qsizetype von);
 
+// What reading the records found besides their tags.
+struct ADIDatensaetze {
+    qsizetype anzahl = 0;
+    // The file ends inside its last record, in a value shorter than its
+    // length and with no <EOR> after it, though its records end with <EOR>:
+    // what a file cut short looks like.
+    bool letzterAbgeschnitten = false;
+};
+
 // The records of a file without <EOR>, one on each line that holds a field
 // tag; a value then ends with its line.
 template <typename Feld>
@@ -136,30 +146,33 @@ qsizetype ADIZeilenLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
 // ends a record, also one without tags; field tags after the last <EOR> make
 // one more record, so a file cut short keeps its last record. A file whose
 // records carry no <EOR> at all holds one record on each line that has a
-// field tag.
+// field tag; a value cut short by its line is the rule there, not a cut.
 template <typename Feld>
-qsizetype ADIDatensaetzeLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
+ADIDatensaetze ADIDatensaetzeLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
 {
     if (!ADIHatDatensatzende(bytes, anfang))
-        return ADIZeilenLesen(bytes, anfang, feld);
+        return {ADIZeilenLesen(bytes, anfang, feld)};
     AdiTagSuche suche(bytes, anfang, bytes.size());
     qsizetype nummer = 1;
     bool offen = false;
+    bool zuKurz = false; // the last value of the open record
     for (;;) {
         const AdiTagStelle tag = suche.naechstes();
         switch (tag.art) {
         case AdiTagStelle::Art::Feld:
             feld(nummer, tag);
             offen = true;
+            zuKurz = tag.zuKurz;
             break;
         case AdiTagStelle::Art::Datensatzende:
             ++nummer;
             offen = false;
+            zuKurz = false;
             break;
         case AdiTagStelle::Art::Kopfende:
             break; // a second <EOH> carries nothing
         case AdiTagStelle::Art::Dateiende:
-            return offen ? nummer : nummer - 1;
+            return {offen ? nummer : nummer - 1, offen && zuKurz};
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "platform/AnsiBytes.h"
 #include "table/LogTab.h"
 
+#include <cstring>
+
 const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten = {{
     {QLatin1Char(','), "Komma ,"},
     {QLatin1Char(';'), "Semikolon ;"},
@@ -73,4 +75,20 @@ void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArra
     zellen.resize(alt + 3 * zeile.size());
     const char *ende = ansiToUtf8Replacing(zeile, trennzeichen, spalten - 1, LogTable::Zelltrenner, zellen.data() + alt);
     zellen.truncate(ende - zellen.constData());
+}
+
+void Feldmesser::lesen(QByteArrayView stueck)
+{
+    qsizetype anfang = 0;
+    while (m_trennungen > 0 && anfang < stueck.size()) {
+        const void *treffer = std::memchr(stueck.data() + anfang, m_trennzeichen, size_t(stueck.size() - anfang));
+        if (!treffer)
+            break;
+        const qsizetype ende = static_cast<const char *>(treffer) - stueck.data();
+        m_laengstes = std::max(m_laengstes, m_feld + ende - anfang);
+        m_feld = 0;
+        --m_trennungen;
+        anfang = ende + 1;
+    }
+    m_feld += stueck.size() - anfang;
 }

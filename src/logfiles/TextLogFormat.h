@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+
+#include <algorithm>
 #include <array>
 
 // The text log format: one record per line, fields split by one separator
@@ -17,9 +19,17 @@ struct TrennzeichenKandidat {
 // The eight separators the reader recognises, in the order of the selector's list.
 extern const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten;
 
-// The limits of LogTab and of the lines it was designed for.
+// The columns of LogTab, and the longest value a log may hold, in
+// characters: as long as the ADI reader takes one, so that every value read
+// from either kind of file can be saved as the other and read back.
 constexpr int MaxSpalten = 225;
-constexpr int MaxZeilenLaenge = 32767;
+constexpr qsizetype MaxWertLaenge = 1000000;
+// The longest line of a text log: the values of all columns, each as long
+// as a value may be, with a separator between each two. The text writers
+// write no longer line from a table within these limits, so what they write
+// the reader takes back. Lines are measured on the bytes of the file, a
+// character a byte, before any of them is held.
+constexpr qsizetype MaxZeilenLaenge = MaxSpalten * MaxWertLaenge + (MaxSpalten - 1);
 
 // The separator that line 1 holds most often and line 2 exactly as often;
 // empty when there is a tie, none at all, or line 2 disagrees.
@@ -40,3 +50,20 @@ int SpaltenZaehlen(const QString &zeile1, QChar trennzeichen);
 // separators leaves its missing fields empty; the surplus of a line with more
 // stays in the last field. A line of a large log so becomes a row in one pass.
 void ZeilePacken(QByteArrayView zeile, char trennzeichen, int spalten, QByteArray &zellen);
+
+// Measures the `spalten` fields that ZeilePacken makes of a line, the
+// surplus of a line with more separators in its last field, from the pieces
+// of the line in order: a line too long to hold is measured all the same.
+class Feldmesser {
+public:
+    Feldmesser(char trennzeichen, int spalten) : m_trennzeichen(trennzeichen), m_trennungen(spalten - 1) {}
+    void lesen(QByteArrayView stueck);
+    // The length of the longest field so far.
+    qsizetype laengstes() const { return std::max(m_laengstes, m_feld); }
+
+private:
+    char m_trennzeichen;
+    int m_trennungen; // the separators still to split at
+    qsizetype m_feld = 0; // the length of the field being read
+    qsizetype m_laengstes = 0;
+};

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 
 #include <algorithm>
 #include <new>
@@ -26,6 +27,12 @@ constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 void Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
 {
     DateiAblehnen(datei, grund, titel);
+}
+
+// A bound as a message names it, its digits grouped.
+QString Zahl(qsizetype zahl)
+{
+    return QLocale(QLocale::German).toString(zahl);
 }
 
 // What the first pass over the file finds out. Empty lines are no records
@@ -96,7 +103,8 @@ bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u
         return false;
     }
     if (u.zuLang > 0) {
-        Ablehnen(pfad, QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(MaxZeilenLaenge));
+        Ablehnen(pfad,
+                 QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
         return false;
     }
     return true;
@@ -138,21 +146,50 @@ void RekordgrenzeMelden()
            BoxIcon::Critical, LadenAbgebrochen);
 }
 
+// The longest field of a line, read a window at a time, so that a line
+// with a value too long is refused without being held.
+qsizetype LaengstesFeld(FileWindow &datei, qint64 von, qint64 bis, char trennzeichen, int spalten)
+{
+    Feldmesser messer(trennzeichen, spalten);
+    while (von < bis) {
+        const QByteArrayView stueck = datei.piece(von, bis);
+        messer.lesen(stueck);
+        von += stueck.size();
+    }
+    return messer.laengstes();
+}
+
+// What filling the table found.
+struct Eintragung {
+    bool wieGelesen = true; // the file is still what the first pass read
+    // The number in the file of the first line with a value longer than
+    // MaxWertLaenge; 0 for none.
+    qsizetype wertZuLang = 0;
+};
+
 // Fills `tabelle` from row `ersteZeile` on with the first `anzahl` lines,
-// which become rows straight from their bytes. False when the file is no
-// longer what the first pass read.
-bool ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, int ersteZeile, qsizetype anzahl,
-                     LogTable &tabelle)
+// which become rows straight from their bytes. A value too long ends the
+// filling, as the file will be refused.
+Eintragung ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, int ersteZeile, qsizetype anzahl,
+                           LogTable &tabelle)
 {
     const qsizetype letzte = ersteZeile + anzahl - 1;
     QByteArray zeile;
     qsizetype r = ersteZeile;
-    bool wieGelesen = true;
+    qsizetype nummer = 0;
+    Eintragung e;
     forEachLine(datei, [&](qint64 start, qint64 laenge) {
+        ++nummer;
         if (laenge == 0)
             return true;
         if (laenge > MaxZeilenLaenge) {
-            wieGelesen = false;
+            e.wieGelesen = false;
+            return false;
+        }
+        // Only a line longer than a value can hold one too long.
+        if (laenge > MaxWertLaenge
+            && LaengstesFeld(datei, start, start + laenge, trennzeichen, spalten) > MaxWertLaenge) {
+            e.wertZuLang = nummer;
             return false;
         }
         zeile.setNum(r);
@@ -161,7 +198,8 @@ bool ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, int erst
         tabelle.setPackedRow(int(r), zeile);
         return ++r <= letzte;
     });
-    return wieGelesen && r == letzte + 1 && datei.failure() == FileFailure::None;
+    e.wieGelesen = e.wieGelesen && datei.failure() == FileFailure::None && (e.wertZuLang > 0 || r == letzte + 1);
+    return e;
 }
 
 } // namespace
@@ -205,8 +243,15 @@ void TextLogEinlesen(const QString &datei)
     const qsizetype anzahl = std::min(uebersicht.anzahl, uebersicht.platz);
     const int byte = ansiByteOf(zeichen.unicode());
     LogTable neu;
-    if (!ZeilenEintragen(file, byte < 0 ? '\0' : char(byte), spalten, ersteZeile, anzahl, neu)) {
+    const Eintragung eintragung = ZeilenEintragen(file, byte < 0 ? '\0' : char(byte), spalten, ersteZeile, anzahl, neu);
+    if (!eintragung.wieGelesen) {
         Ablehnen(datei, NichtLesbar);
+        return;
+    }
+    if (eintragung.wertZuLang > 0) {
+        Ablehnen(datei, QStringLiteral("enthält in Zeile %1 einen Feldwert mit mehr als %2 Zeichen.")
+                            .arg(eintragung.wertZuLang)
+                            .arg(Zahl(MaxWertLaenge)));
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiBytes.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -172,6 +173,18 @@ QByteArrayView view(const std::vector<char> &bytes)
     return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
+// QString::fromUtf8 takes a leading U+FEFF for the mark of an encoding and
+// drops it, but in a cell it is text that was typed or pasted: a cell of it
+// alone would read back empty. Only the rare cell that starts with its bytes
+// pays for a decoder of its own.
+QString textOf(QByteArrayView utf8)
+{
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
 } // namespace
 
 LogTable::LogTable() : m_rows(LetzteZeile + 1) {}
@@ -181,7 +194,7 @@ LogTable::~LogTable() = default;
 QString LogTable::cell(int row, int column) const
 {
     const QByteArrayView bytes = packedCell(row, column);
-    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+    return bytes.isEmpty() ? QString() : textOf(bytes);
 }
 
 void LogTable::setCell(int row, int column, const QString &text)
@@ -215,7 +228,7 @@ QStringList LogTable::row(int row) const
     const int n = packedCells(row, views);
     cells.reserve(n);
     for (int c = 0; c < n; ++c)
-        cells << QString::fromUtf8(views[c]);
+        cells << textOf(views[c]);
     return cells;
 }
 

@@ -67,7 +67,9 @@ ADIUebersicht adiSummary(const QString &text, int maxNamen, qsizetype maxDatensa
     const auto name = [&](qsizetype nummer, const AdiTagStelle &tag) {
         spalten.spalte(nummer, bytes.range(tag.nameVon, tag.nameBis));
     };
-    summary.datensaetze = ADIDatensaetzeLesen(bytes, ADIDatenAnfang(bytes), name);
+    const ADIDatensaetze datensaetze = ADIDatensaetzeLesen(bytes, ADIDatenAnfang(bytes), name);
+    summary.datensaetze = datensaetze.anzahl;
+    summary.letzterAbgeschnitten = datensaetze.letzterAbgeschnitten;
     summary.namen = textsOf(spalten.namen());
     summary.ohneSpalte = textsOf(spalten.ohneSpalte());
     summary.anzahlOhneSpalte = spalten.anzahlOhneSpalte();

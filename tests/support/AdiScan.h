@@ -27,5 +27,6 @@ struct ADIUebersicht {
     QStringList ohneSpalte;         // the first `genannt` further names, whose values find no column
     qsizetype anzahlOhneSpalte = 0; // how many further names there are
     qsizetype datensaetze = 0;      // every record of the file, also those beyond `maxDatensaetze`
+    bool letzterAbgeschnitten = false; // the file ends inside its last record
 };
 ADIUebersicht adiSummary(const QString &text, int maxNamen, qsizetype maxDatensaetze, int genannt);
