@@ -174,6 +174,11 @@ void TestAdiReader::loadsFile_data()
         << QStringList{"Sie endet mitten in Datensatz 2: sein letzter Wert ist kürzer als angegeben, "
                        "und sein <EOR> fehlt.",
                        "Die Datei ist wohl abgeschnitten; eingelesen wurde, was von Datensatz 2 da ist."};
+    QTest::newRow("a file cut between two tags of its last record keeps what it holds of it")
+        << fixture("cut-between-two-tags.adi") << Verborgen << QStringList{"CALL", "MODE"}
+        << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}}
+        << QStringList{"Sie endet mitten in Datensatz 2: sein <EOR> fehlt.",
+                       "Die Datei ist wohl abgeschnitten; eingelesen wurde, was von Datensatz 2 da ist."};
     QTest::newRow("records that each hold every field once and end with <EOR>")
         << fixture("every-field-once-each-record-with-eor.adi") << Verborgen << QStringList{"CALL", "MODE"}
         << QList<QStringList>{{"DL1ABC", "SSB"}, {"OE3XYZ", "CW"}} << keine;

@@ -33,9 +33,10 @@ QStringList gefunden(AdiBytes &bytes)
             liste << QString::number(nummer) + QLatin1Char(' ') + stelle(tag);
         };
         const ADIDatensaetze datensaetze = ADIDatensaetzeLesen(bytes, anfang, feld);
-        liste << QStringLiteral("%1 records, the last cut %2")
+        liste << QStringLiteral("%1 records, the last cut %2, in a value %3")
                      .arg(datensaetze.anzahl)
-                     .arg(datensaetze.letzterAbgeschnitten);
+                     .arg(datensaetze.letzterAbgeschnitten)
+                     .arg(datensaetze.letzterWertZuKurz);
     }
     return liste;
 }
@@ -211,8 +212,8 @@ void TestAdiTags::collectsNamesAndCountsRecords_data()
         << 2 << false;
     QTest::newRow("an <EOR> alone is a record") << "<EOH><EOR><CALL:1>A<EOR>" << 225 << 64999 << QStringList{"CALL"}
                                                << QStringList{} << 0 << 2 << false;
-    QTest::newRow("tags after the last <EOR> make one more record")
-        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2 << false;
+    QTest::newRow("tags after the last <EOR> make one more record, which the end of the file cut")
+        << "<EOH><CALL:1>A<EOR><CALL:1>B" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2 << true;
     QTest::newRow("text after the last <EOR> makes none")
         << "<EOH><CALL:1>A<EOR>\r\n  end of log\r\n" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0
         << 1 << false;
@@ -235,9 +236,12 @@ void TestAdiTags::collectsNamesAndCountsRecords_data()
     QTest::newRow("a value shorter than its length at the end, after records with <EOR>, cuts the last record")
         << "<EOH><CALL:1>A<EOR><CALL:1>B <NOTES:20>half a no" << 225 << 64999 << QStringList{"CALL", "NOTES"}
         << QStringList{} << 0 << 2 << true;
-    QTest::newRow("a last record without <EOR> whose values are whole is not cut")
+    QTest::newRow("a last record without <EOR> is cut, though its values are whole")
         << "<EOH><CALL:1>A<EOR><CALL:1>B <NOTES:4>note\r\n" << 225 << 64999 << QStringList{"CALL", "NOTES"}
-        << QStringList{} << 0 << 2 << false;
+        << QStringList{} << 0 << 2 << true;
+    QTest::newRow("a file cut inside a tag cuts its last record")
+        << "<EOH><CALL:1>A<EOR><CALL:1>B <MO" << 225 << 64999 << QStringList{"CALL"} << QStringList{} << 0 << 2
+        << true;
     QTest::newRow("a length beyond the end that runs into a tag cuts nothing")
         << "<EOH><CALL:20>A <MODE:2>CW<EOR>" << 225 << 64999 << QStringList{"CALL", "MODE"} << QStringList{} << 0
         << 1 << false;

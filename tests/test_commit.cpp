@@ -49,6 +49,7 @@ private slots:
     void firstCellIsTheStopMark_data();
     void firstCellIsTheStopMark();
     void byteOrderMarkAloneIsNoStopMark();
+    void textLongerThanACellHoldsIsCut();
     void rowsBelowTheLastRecordAreAppended_data();
     void rowsBelowTheLastRecordAreAppended();
     void valueBeyondTheColumnCountIsStoredButNotShown();
@@ -157,6 +158,27 @@ void TestCommit::byteOrderMarkAloneIsNoStopMark()
     QCOMPARE(LogTab.cell(4, 1), bom);
     QCOMPARE(LogTab.cell(5, 2), bom + QStringLiteral("DL1ABC"));
     verifyCleanPage(f);
+}
+
+// A cell takes no more than a file can give back, so a longer text is cut
+// where the readers would refuse it, in a cell and in a column's name. The
+// text is put in whole, as a paste ends up: Qt pastes one character at a
+// time, which takes minutes at this length.
+void TestCommit::textLongerThanACellHoldsIsCut()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    BeispielLogZeigen(f, 20, 3);
+    const QString lang = QStringLiteral("Anfang ") + QString(LogTable::MaxZellLaenge, QLatin1Char('n'));
+    f.txtZ[2][2]->setText(lang);
+    QCOMPARE(backColor(f.txtZ[2][2]), GeaendertFarbe);
+    QCOMPARE(f.txtZ[2][2]->text(), lang.left(LogTable::MaxZellLaenge));
+    speichern(f);
+    QCOMPARE(LogTab.cell(2, 2), lang.left(LogTable::MaxZellLaenge));
+
+    QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
+    f.CbSp1[1]->lineEdit()->setText(lang);
+    QCOMPARE(f.CbSp1[1]->currentText(), lang.left(LogTable::MaxZellLaenge));
 }
 
 void TestCommit::rowsBelowTheLastRecordAreAppended_data()

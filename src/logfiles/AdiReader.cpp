@@ -234,6 +234,8 @@ struct Befund {
     Mehrfachfelder mehrfach;
     // The record the file ends inside of, cut short; 0 for none.
     qsizetype abgeschnitten = 0;
+    bool wertZuKurz = false; // its last value too
+
 };
 
 // Reads the records into `tabelle`, record n into row n + 1, and gives each
@@ -271,8 +273,10 @@ Befund WerteEintragen(AdiBytes &bytes, qsizetype anfang, ADISpalten &spalten, Lo
     ablegen();
     befund.datensaetze = gelesen.anzahl;
     // A cut record beyond the table was not kept, and is told of as such.
-    if (gelesen.letzterAbgeschnitten && gelesen.anzahl <= MaxDatensaetze)
+    if (gelesen.letzterAbgeschnitten && gelesen.anzahl <= MaxDatensaetze) {
         befund.abgeschnitten = gelesen.anzahl;
+        befund.wertZuKurz = gelesen.letzterWertZuKurz;
+    }
     return befund;
 }
 
@@ -354,8 +358,9 @@ QStringList Kuerzungen(const ADISpalten &spalten, const Befund &befund)
                                         .arg(verworfen));
     zeilen << MehrfachfelderNennen(spalten, befund.mehrfach);
     if (befund.abgeschnitten > 0)
-        zeilen << QStringLiteral("Sie endet mitten in Datensatz %1: sein letzter Wert ist kürzer als angegeben, "
-                                 "und sein <EOR> fehlt.")
+        zeilen << (befund.wertZuKurz ? QStringLiteral("Sie endet mitten in Datensatz %1: sein letzter Wert ist "
+                                                      "kürzer als angegeben, und sein <EOR> fehlt.")
+                                     : QStringLiteral("Sie endet mitten in Datensatz %1: sein <EOR> fehlt."))
                       .arg(befund.abgeschnitten)
                << QStringLiteral("Die Datei ist wohl abgeschnitten; eingelesen wurde, was von Datensatz %1 da ist.")
                       .arg(befund.abgeschnitten);

@@ -112,10 +112,11 @@ qsizetype ADIZeilenende(AdiBytes &bytes, qsizetype von);
 // What reading the records found besides their tags.
 struct ADIDatensaetze {
     qsizetype anzahl = 0;
-    // The file ends inside its last record, in a value shorter than its
-    // length and with no <EOR> after it, though its records end with <EOR>:
-    // what a file cut short looks like.
+    // The file ends inside its last record, with no <EOR> after it, though
+    // its records end with <EOR>: what a file cut short looks like.
     bool letzterAbgeschnitten = false;
+    // And the last value of that record is shorter than its length.
+    bool letzterWertZuKurz = false;
 };
 
 // The records of a file without <EOR>, one on each line that holds a field
@@ -172,7 +173,7 @@ ADIDatensaetze ADIDatensaetzeLesen(AdiBytes &bytes, qsizetype anfang, Feld feld)
         case AdiTagStelle::Art::Kopfende:
             break; // a second <EOH> carries nothing
         case AdiTagStelle::Art::Dateiende:
-            return {offen ? nummer : nummer - 1, offen && zuKurz};
+            return {offen ? nummer : nummer - 1, offen, offen && zuKurz};
         }
     }
 }

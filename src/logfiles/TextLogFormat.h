@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/LogTab.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -23,7 +25,7 @@ extern const std::array<TrennzeichenKandidat, 8> TrennzeichenKandidaten;
 // characters: as long as the ADI reader takes one, so that every value read
 // from either kind of file can be saved as the other and read back.
 constexpr int MaxSpalten = 225;
-constexpr qsizetype MaxWertLaenge = 1000000;
+constexpr qsizetype MaxWertLaenge = LogTable::MaxZellLaenge;
 // The longest line of a text log: the values of all columns, each as long
 // as a value may be, with a separator between each two. The text writers
 // write no longer line from a table within these limits, so what they write

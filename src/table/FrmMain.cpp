@@ -235,6 +235,7 @@ void FrmMain::AufbauKopf(QWidget *client)
         selektor->setToolTip(QString::fromUtf8(SelektorTipp) + (k == 1 ? QStringLiteral(" ") : QString()));
         setBackColor(selektor, vbWindowBackground);
         selektor->setLocked(true);
+        selektor->lineEdit()->setMaxLength(int(LogTable::MaxZellLaenge));
         connect(selektor, &QComboBox::activated, this, [this, k] { CbSp1_Click(k); });
         CbSp1[k] = selektor;
     }
@@ -269,6 +270,7 @@ void FrmMain::AufbauSeite(QWidget *client)
             } else {
                 placeTwips(zelle, seitenSpalteLinks(k), seitenZeileOben(r), 1155, 285);
                 setBackColor(zelle, vbWindowBackground);
+                zelle->setMaxLength(int(LogTable::MaxZellLaenge));
             }
             // textChanged, unlike textEdited, also reports the program's own writes.
             connect(zelle, &QLineEdit::textChanged, this, [this, r, k] { txtZ_Change(r, k); });

@@ -27,6 +27,10 @@ class LogTable {
 public:
     static constexpr int LetzteZeile = 65000;
     static constexpr int LetzteSpalte = 225;
+    // The longest text a cell holds, in characters, which in a file are as
+    // many bytes: the readers take no longer value, and the page takes no
+    // longer input, so that whatever is saved can be read back.
+    static constexpr qsizetype MaxZellLaenge = 1000000;
     // What separates the cells of a packed row.
     static constexpr char Zelltrenner = '\xFF';
 
