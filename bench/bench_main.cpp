@@ -22,6 +22,7 @@
 
 #include "logfiles/AdiReader.h"
 #include "logfiles/AdiWriter.h"
+#include "logfiles/FileCommands.h"
 #include "logfiles/TextLogReader.h"
 #include "logfiles/TextLogWriter.h"
 #include "platform/Controls.h"

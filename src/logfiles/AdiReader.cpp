@@ -1,16 +1,11 @@
 #include "logfiles/AdiReader.h"
 
 #include "logfiles/AdiTags.h"
-#include "logfiles/FileCommands.h"
 #include "logfiles/TextLogFormat.h"
 #include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
-#include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
-#include "table/FrmMain.h"
-#include "table/ModMain.h"
 
-#include <QLabel>
 #include <QLocale>
 #include <QtEndian>
 
@@ -21,8 +16,6 @@
 #include <optional>
 #include <span>
 #include <vector>
-
-QStringList ADIFeldliste;
 
 namespace {
 
@@ -44,26 +37,9 @@ constexpr int GezeigteNamen = 10;
 // and ten names of a million characters would hold the program for a minute.
 constexpr qsizetype GezeigteLaenge = 100;
 
-void Ablehnen(const QString &datei, const QString &grund)
+LogGelesen Ablehnen(const QString &datei, const QString &grund)
 {
-    DateiAblehnen(datei, grund, Abgebrochen);
-}
-
-bool DateiOeffnen(const QString &datei, FileWindow &file)
-{
-    if (file.open(datei))
-        return true;
-    Ablehnen(datei, OeffnenFehlerGrund(file.failure()));
-    return false;
-}
-
-// A read that failed on the way leaves bytes that are no file's.
-bool LesefehlerMelden(const QString &datei, const FileWindow &file)
-{
-    if (file.failure() == FileFailure::None)
-        return false;
-    Ablehnen(datei, NichtLesbar);
-    return true;
+    return Abgelehnt(datei, grund, Abgebrochen);
 }
 
 std::optional<QString> VersionLesen(AdiBytes &bytes, const std::optional<AdiTagStelle> &tag)
@@ -79,15 +55,6 @@ QString UeberlaengeGrund(const QString &wo, const char *was)
 {
     return QStringLiteral("enthält %1 %2 mit mehr als %3 Zeichen.")
         .arg(wo, QString::fromUtf8(was), QLocale(QLocale::German).toString(MaxLaenge));
-}
-
-void VersionZeigen(FrmMain &f, const std::optional<QString> &version)
-{
-    if (!version)
-        return;
-    f.LblADIFVer->setText(*version);
-    f.LblADIFVer->show();
-    f.LblADIFVerT->show();
 }
 
 // Bytes gathered for a row. A record has some hundred values, each a few
@@ -368,94 +335,73 @@ QStringList Kuerzungen(const ADISpalten &spalten, const Befund &befund)
 }
 
 // A log that lost data is not reported as read successfully.
-void AbschlussMelden(const QString &datei, const ADISpalten &spalten, const Befund &befund)
+Meldung Abschluss(const QString &datei, const ADISpalten &spalten, const Befund &befund)
 {
     const QStringList kuerzungen = Kuerzungen(spalten, befund);
-    if (kuerzungen.isEmpty()) {
-        MsgBox(QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen."));
-        return;
-    }
-    MsgBox(Zeilen(QStringList{QStringLiteral("Die ADI-Datei"), datei,
-                              QStringLiteral("wurde eingelesen, aber nicht vollständig:")}
-                  + kuerzungen),
-           BoxIcon::Exclamation, Unvollstaendig);
+    if (kuerzungen.isEmpty())
+        return {QStringLiteral("Die ADI-Datei wurde erfolgreich eingelesen."), BoxIcon::None, QString()};
+    return {Zeilen(QStringList{QStringLiteral("Die ADI-Datei"), datei,
+                               QStringLiteral("wurde eingelesen, aber nicht vollständig:")}
+                   + kuerzungen),
+            BoxIcon::Exclamation, Unvollstaendig};
 }
 
-} // namespace
-
-namespace {
-
-void ADIDateiEinlesen(const QString &Datei)
+LogGelesen ADIDateiEinlesen(const QString &Datei)
 {
     const QString keineADIDatei =
         QStringLiteral("ist keine ADI-Datei: sie enthält weder das Ende des Dateikopfs <EOH> noch ein ADIF-Feld.");
     FileWindow datei;
-    if (!DateiOeffnen(Datei, datei))
-        return;
+    if (!datei.open(Datei))
+        return Ablehnen(Datei, OeffnenFehlerGrund(datei.failure()));
     AdiBytes bytes(datei);
     // What is no ADI file is refused before its records are read.
     const qsizetype anfang = ADIDatenAnfang(bytes);
-    if (LesefehlerMelden(Datei, datei))
-        return;
-    if (anfang < 0) {
-        Ablehnen(Datei, keineADIDatei);
-        return;
-    }
+    // A read that failed on the way leaves bytes that are no file's.
+    if (datei.failure() != FileFailure::None)
+        return Ablehnen(Datei, NichtLesbar);
+    if (anfang < 0)
+        return Ablehnen(Datei, keineADIDatei);
     const std::optional<AdiTagStelle> versionsTag = ADIVersionsTag(bytes, anfang);
-    if (versionsTag && versionsTag->wertBis - versionsTag->wertVon > MaxLaenge) {
-        Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("im Dateikopf"), "eine ADIF-Version"));
-        return;
-    }
+    if (versionsTag && versionsTag->wertBis - versionsTag->wertVon > MaxLaenge)
+        return Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("im Dateikopf"), "eine ADIF-Version"));
 
     // The log is read into a table of its own, which takes the place of the
     // loaded log only when the whole file has been read.
-    const std::optional<QString> version = VersionLesen(bytes, versionsTag);
-    LogTable neu;
+    LogGelesen gelesen;
+    gelesen.version = VersionLesen(bytes, versionsTag);
+    gelesen.tabelle = std::make_unique<LogTable>();
     ADISpalten spalten(MaxNamen, MaxDatensaetze, GezeigteNamen);
-    const Befund befund = WerteEintragen(bytes, anfang, spalten, neu);
-    if (LesefehlerMelden(Datei, datei))
-        return;
-    if (befund.ueberlang > 0) {
-        Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("in Datensatz %1").arg(befund.ueberlang),
-                                         befund.ueberlangerName ? "einen Feldnamen" : "einen Feldwert"));
-        return;
-    }
+    const Befund befund = WerteEintragen(bytes, anfang, spalten, *gelesen.tabelle);
+    if (datei.failure() != FileFailure::None)
+        return Ablehnen(Datei, NichtLesbar);
+    if (befund.ueberlang > 0)
+        return Ablehnen(Datei, UeberlaengeGrund(QStringLiteral("in Datensatz %1").arg(befund.ueberlang),
+                                                befund.ueberlangerName ? "einen Feldnamen" : "einen Feldwert"));
     // A file without a header passed as an ADI file because a field tag was
     // found somewhere in it. Without <EOR>, though, its records are read one
     // per line, and a tag that runs across a line end then counts for
     // nothing. When no field tag was read at all, it is no ADI file.
-    if (anfang == 0 && !befund.feldGelesen) {
-        Ablehnen(Datei, keineADIDatei);
-        return;
-    }
-    NamenEintragen(neu, spalten);
+    if (anfang == 0 && !befund.feldGelesen)
+        return Ablehnen(Datei, keineADIDatei);
+    NamenEintragen(*gelesen.tabelle, spalten);
 
-    FrmMain &f = Hauptfenster();
-    f.LblLogfile->setText(Datei);
-    LogTab.swap(neu);
-    neu.clear(); // the old log goes before the box waits for the user
-    ADIFeldliste = AlsText(spalten.namen());
-    VersionZeigen(f, version);
-    f.LblAnzSp->setText(QString::number(ADIFeldliste.size()));
-    f.Lbl1SpNr->setText(QStringLiteral("1"));
-    // LetzterDS stays within LogTab.
-    f.LblLDSNr->setText(QString::number(std::min(befund.datensaetze, MaxDatensaetze) + 1));
-    TabelleWirdGefuellt = true;
-    TabelleAnzeigen(1, 1);
-    TabelleWirdGefuellt = false;
-    AbschlussMelden(Datei, spalten, befund);
+    gelesen.anzahlSpalten = qint16(spalten.namen().size());
+    // LetzterDS stays within LogTab: the names row and the records that fit.
+    gelesen.letzterDS = qint32(std::min(befund.datensaetze, MaxDatensaetze) + 1);
+    gelesen.meldung = Abschluss(Datei, spalten, befund);
+    return gelesen;
 }
 
 } // namespace
 
-void ADIDateiLaden(const QString &Datei)
+LogGelesen ADIDateiLesen(const QString &Datei)
 {
     // The loaded log stays in memory while the file fills a table of its own;
     // a file too large for both is refused like any other, and the table
-    // half filled goes before the box.
+    // half filled is gone before the box.
     try {
-        ADIDateiEinlesen(Datei);
+        return ADIDateiEinlesen(Datei);
     } catch (const std::bad_alloc &) {
-        Ablehnen(Datei, ZuWenigSpeicher);
+        return Ablehnen(Datei, ZuWenigSpeicher);
     }
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "logfiles/LogGelesen.h"
+
 #include <QString>
-#include <QStringList>
 
-// The field names of the ADI file read last, in order of first appearance:
-// entry k - 1 names column k of LogTab.
-extern QStringList ADIFeldliste;
-
-// Reads an ADI file into LogTab: the field names into row 1, the records from row 2 on.
-void ADIDateiLaden(const QString &Datei);
+// Reads an ADI file into a log of its own: the field names, in order of
+// first appearance, into row 1, the records from row 2 on, row 0 empty.
+LogGelesen ADIDateiLesen(const QString &Datei);

@@ -4,11 +4,15 @@
 #include "logfiles/AdiWriter.h"
 #include "logfiles/TextLogReader.h"
 #include "logfiles/TextLogWriter.h"
+#include "logfiles/TextLogFormat.h"
 #include "platform/AnsiText.h"
 #include "platform/Environment.h"
+#include "table/FrmMain.h"
 #include "table/ModMain.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 
 FileDialogSettings CoDiDatei;
 
@@ -49,15 +53,60 @@ bool DateiVorhanden(const QString &datei)
     return info.exists() && !info.isDir();
 }
 
-QString OeffnenFehlerGrund(FileFailure failure)
+void LogUebernehmen(const QString &datei, LogGelesen gelesen)
 {
-    return failure == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar;
+    if (gelesen.tabelle) {
+        FrmMain &f = Hauptfenster();
+        f.LblLogfile->setText(datei);
+        LogTab.swap(*gelesen.tabelle);
+        gelesen.tabelle.reset(); // the old log goes before a box waits for the user
+        if (gelesen.version) {
+            f.LblADIFVer->setText(*gelesen.version);
+            f.LblADIFVer->show();
+            f.LblADIFVerT->show();
+        }
+        f.LblAnzSp->setText(QString::number(gelesen.anzahlSpalten));
+        f.LblLDSNr->setText(QString::number(gelesen.letzterDS));
+        f.Lbl1SpNr->setText(QStringLiteral("1"));
+        TabelleAnzeigen(1, 1);
+    }
+    if (gelesen.meldung)
+        MeldungZeigen(*gelesen.meldung);
 }
 
-void DateiAblehnen(const QString &datei, const QString &grund, const QString &titel)
+QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2)
 {
-    MsgBox(Zeilen({QStringLiteral("Die Datei"), datei, grund, QStringLiteral("Vorgang wird abgebrochen!")}),
-           BoxIcon::Critical, titel);
+    Trennzeichen = TrennzeichenFinden(Zeile1, Zeile2);
+    Hauptfenster().CbTrenn->setEditText(TrennzeichenAnzeige(Trennzeichen));
+    return Trennzeichen;
+}
+
+namespace {
+
+QString TrennzeichenErfragen()
+{
+    QComboBox *CbTrenn = Hauptfenster().CbTrenn;
+    CbTrenn->setEditText(QString());
+    CbTrenn->setFocus();
+    return InputBox(QStringLiteral("Bitte geben Sie den aktuellen Datensatztrenner in das hellblaue Feld ein."),
+                    QStringLiteral("Datensatz-Trennzeichen"), QString());
+}
+
+} // namespace
+
+void ADIDateiLaden(const QString &Datei)
+{
+    LogUebernehmen(Datei, ADIDateiLesen(Datei));
+}
+
+void TextLogLaden(const QString &datei)
+{
+    LogUebernehmen(datei, TextLogLesen(datei, [](const QString &zeile1, const QString &zeile2) {
+        Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
+        if (Trennzeichen.isEmpty())
+            Trennzeichen = TrennzeichenErfragen();
+        return Trennzeichen;
+    }));
 }
 
 QString DateiName(const QString &pfad)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "logfiles/LogGelesen.h"
 #include "platform/Dialogs.h"
-#include "platform/RegularFile.h"
 
 #include <QString>
 #include <array>
@@ -30,23 +30,17 @@ void DateiBefehlAusfuehren(const DateiBefehl &befehl);
 // True for an existing file that is not a folder.
 bool DateiVorhanden(const QString &datei);
 
-// The reason a reader gives for a folder, a pipe or a device chosen as its file.
-inline const QString KeineGewoehnlicheDatei =
-    QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");
+// Puts a log that a reader gave back in the place of the loaded one and shows
+// its first page, or leaves the loaded log as it is; then tells the user.
+void LogUebernehmen(const QString &datei, LogGelesen gelesen);
 
-// The reason a reader gives for a file it could not open or read to its end.
-inline const QString NichtLesbar = QStringLiteral("kann nicht geöffnet oder gelesen werden.");
+// The open commands: read a file into LogTab and show its first page.
+void ADIDateiLaden(const QString &Datei);
+void TextLogLaden(const QString &datei);
 
-// The reason a reader gives for a file that its FileWindow could not open.
-QString OeffnenFehlerGrund(FileFailure failure);
-
-// The critical box of a reader that refuses a file: nothing of the loaded
-// log has changed.
-void DateiAblehnen(const QString &datei, const QString &grund, const QString &titel);
-
-// The reason a reader gives for a file that does not fit into memory.
-inline const QString ZuWenigSpeicher =
-    QStringLiteral("kann nicht eingelesen werden: dafür reicht der Arbeitsspeicher nicht aus.");
+// Detects the separator of a text log from its first two lines, stores it in
+// Trennzeichen and shows it in CbTrenn; empty when none wins.
+QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2);
 
 // The text of a path after its last folder separator.
 QString DateiName(const QString &pfad);

@@ -1,20 +1,15 @@
 #include "logfiles/TextLogReader.h"
 
-#include "logfiles/FileCommands.h"
 #include "logfiles/TextLogFormat.h"
 #include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
-#include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
-#include "table/FrmMain.h"
-#include "table/ModMain.h"
 
-#include <QComboBox>
-#include <QLabel>
 #include <QLocale>
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -24,9 +19,9 @@ const QString TrennzeichenTitel = QStringLiteral("Datensatz-Trennzeichen");
 // Rows 0 to 65000, and one line more.
 constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 
-void Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
+LogGelesen Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
 {
-    DateiAblehnen(datei, grund, titel);
+    return Abgelehnt(datei, grund, titel);
 }
 
 // A bound as a message names it, its digits grouped.
@@ -74,12 +69,10 @@ void ZeileAnsehen(FileWindow &datei, qint64 start, qint64 laenge, qsizetype numm
 // Reads the file once and refuses what cannot become a log, before anything
 // of the loaded log changes. Lengths are tested on the bytes, before a line
 // becomes text: a file of one huge line is refused in the memory of a window.
-bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u)
+std::optional<LogGelesen> TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u)
 {
-    if (!datei.open(pfad)) {
-        Ablehnen(pfad, OeffnenFehlerGrund(datei.failure()));
-        return false;
-    }
+    if (!datei.open(pfad))
+        return Ablehnen(pfad, OeffnenFehlerGrund(datei.failure()));
     qsizetype nummer = 0;
     qint64 gesehen = 0;
     forEachLine(datei, [&](qint64 start, qint64 laenge) {
@@ -94,56 +87,42 @@ bool TextLogPruefen(const QString &pfad, FileWindow &datei, TextLogUebersicht &u
     for (qint64 pos = gesehen; pos < datei.size() && datei.failure() == FileFailure::None;)
         pos += datei.piece(pos, datei.size()).size();
 
-    if (datei.failure() != FileFailure::None) {
-        Ablehnen(pfad, NichtLesbar);
-        return false;
-    }
-    if (u.anzahl == 0) {
-        Ablehnen(pfad, QStringLiteral("enthält keine Datensätze."));
-        return false;
-    }
-    if (u.zuLang > 0) {
-        Ablehnen(pfad,
-                 QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
-        return false;
-    }
-    return true;
+    if (datei.failure() != FileFailure::None)
+        return Ablehnen(pfad, NichtLesbar);
+    if (u.anzahl == 0)
+        return Ablehnen(pfad, QStringLiteral("enthält keine Datensätze."));
+    if (u.zuLang > 0)
+        return Ablehnen(pfad,
+                        QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
+    return std::nullopt;
 }
 
-QString TrennzeichenErfragen()
+std::optional<LogGelesen> TrennzeichenPruefen(const QString &datei, const QString &trennzeichen)
 {
-    QComboBox *CbTrenn = Hauptfenster().CbTrenn;
-    CbTrenn->setEditText(QString());
-    CbTrenn->setFocus();
-    return InputBox(QStringLiteral("Bitte geben Sie den aktuellen Datensatztrenner in das hellblaue Feld ein."),
-                    TrennzeichenTitel, QString());
-}
-
-bool TrennzeichenPruefen(const QString &datei)
-{
-    if (Trennzeichen.isEmpty()) {
-        MsgBox(Zeilen({QStringLiteral("Sorry, kein Trennzeichen erkannt."), QStringLiteral("Vorgang wird abgebrochen!")}),
-               BoxIcon::Critical, TrennzeichenTitel);
-        return false;
+    if (trennzeichen.isEmpty()) {
+        LogGelesen gelesen;
+        gelesen.meldung = Meldung{
+            Zeilen({QStringLiteral("Sorry, kein Trennzeichen erkannt."), QStringLiteral("Vorgang wird abgebrochen!")}),
+            BoxIcon::Critical, TrennzeichenTitel};
+        return gelesen;
     }
     // A longer separator would be counted one way in line 1 and searched
     // another way in the records; such a log cannot be split sensibly.
-    if (Trennzeichen.size() > 1) {
-        Ablehnen(datei, QStringLiteral("wird nicht geladen: das Trennzeichen \"%1\" ist länger als ein Zeichen.")
-                            .arg(Trennzeichen),
-                 TrennzeichenTitel);
-        return false;
-    }
-    return true;
+    if (trennzeichen.size() > 1)
+        return Ablehnen(datei,
+                        QStringLiteral("wird nicht geladen: das Trennzeichen \"%1\" ist länger als ein Zeichen.")
+                            .arg(trennzeichen),
+                        TrennzeichenTitel);
+    return std::nullopt;
 }
 
-void RekordgrenzeMelden()
+Meldung Rekordgrenze()
 {
-    MsgBox(Zeilen({QStringLiteral("Die maximale Anzahl von 65000 Datensätze"),
-                   QStringLiteral("wurde geladen. Weitere Datensätze können"),
-                   QStringLiteral("nicht mehr verarbeitet werden und werden"),
-                   QStringLiteral("daher abgeschnitten!")}),
-           BoxIcon::Critical, LadenAbgebrochen);
+    return {Zeilen({QStringLiteral("Die maximale Anzahl von 65000 Datensätze"),
+                    QStringLiteral("wurde geladen. Weitere Datensätze können"),
+                    QStringLiteral("nicht mehr verarbeitet werden und werden"),
+                    QStringLiteral("daher abgeschnitten!")}),
+            BoxIcon::Critical, LadenAbgebrochen};
 }
 
 // The longest field of a line, read a window at a time, so that a line
@@ -202,39 +181,26 @@ Eintragung ZeilenEintragen(FileWindow &datei, char trennzeichen, int spalten, in
     return e;
 }
 
-} // namespace
-
-QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2)
-{
-    Trennzeichen = TrennzeichenFinden(Zeile1, Zeile2);
-    Hauptfenster().CbTrenn->setEditText(TrennzeichenAnzeige(Trennzeichen));
-    return Trennzeichen;
-}
-
-namespace {
-
-void TextLogEinlesen(const QString &datei)
+LogGelesen TextLogEinlesen(const QString &datei, const TrennzeichenWahl &trennzeichenWaehlen)
 {
     FileWindow file;
     TextLogUebersicht uebersicht;
-    if (!TextLogPruefen(datei, file, uebersicht))
-        return;
+    if (std::optional<LogGelesen> abgelehnt = TextLogPruefen(datei, file, uebersicht))
+        return std::move(*abgelehnt);
 
     // A log of one line is compared with itself.
     const QString zeile1 = fromAnsi(uebersicht.zeile1);
     const QString zeile2 = uebersicht.anzahl > 1 ? fromAnsi(uebersicht.zeile2) : zeile1;
-    Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
-    if (Trennzeichen.isEmpty())
-        Trennzeichen = TrennzeichenErfragen();
-    if (!TrennzeichenPruefen(datei))
-        return;
-    const QChar zeichen = Trennzeichen.at(0);
+    const QString trennzeichen = trennzeichenWaehlen(zeile1, zeile2);
+    if (std::optional<LogGelesen> abgelehnt = TrennzeichenPruefen(datei, trennzeichen))
+        return std::move(*abgelehnt);
+    const QChar zeichen = trennzeichen.at(0);
     const int spalten = SpaltenZaehlen(zeile1, zeichen);
-    if (spalten > MaxSpalten) {
-        Ablehnen(datei, QStringLiteral("hat in Zeile %1 %2 Spalten; erlaubt sind höchstens %3.")
-                            .arg(uebersicht.nummer1).arg(spalten).arg(MaxSpalten));
-        return;
-    }
+    if (spalten > MaxSpalten)
+        return Ablehnen(datei, QStringLiteral("hat in Zeile %1 %2 Spalten; erlaubt sind höchstens %3.")
+                                   .arg(uebersicht.nummer1)
+                                   .arg(spalten)
+                                   .arg(MaxSpalten));
 
     // The log is read into a table of its own, which takes the place of the
     // loaded log only when the whole file has been read. A separator that the
@@ -242,42 +208,35 @@ void TextLogEinlesen(const QString &datei)
     const int ersteZeile = uebersicht.kopfzeile ? 0 : 1;
     const qsizetype anzahl = std::min(uebersicht.anzahl, uebersicht.platz);
     const int byte = ansiByteOf(zeichen.unicode());
-    LogTable neu;
-    const Eintragung eintragung = ZeilenEintragen(file, byte < 0 ? '\0' : char(byte), spalten, ersteZeile, anzahl, neu);
-    if (!eintragung.wieGelesen) {
-        Ablehnen(datei, NichtLesbar);
-        return;
-    }
-    if (eintragung.wertZuLang > 0) {
-        Ablehnen(datei, QStringLiteral("enthält in Zeile %1 einen Feldwert mit mehr als %2 Zeichen.")
-                            .arg(eintragung.wertZuLang)
-                            .arg(Zahl(MaxWertLaenge)));
-        return;
-    }
+    LogGelesen gelesen;
+    gelesen.tabelle = std::make_unique<LogTable>();
+    const Eintragung eintragung =
+        ZeilenEintragen(file, byte < 0 ? '\0' : char(byte), spalten, ersteZeile, anzahl, *gelesen.tabelle);
+    if (!eintragung.wieGelesen)
+        return Ablehnen(datei, NichtLesbar);
+    if (eintragung.wertZuLang > 0)
+        return Ablehnen(datei, QStringLiteral("enthält in Zeile %1 einen Feldwert mit mehr als %2 Zeichen.")
+                                   .arg(eintragung.wertZuLang)
+                                   .arg(Zahl(MaxWertLaenge)));
 
-    FrmMain &f = Hauptfenster();
-    f.LblLogfile->setText(datei);
-    f.LblAnzSp->setText(QString::number(spalten));
-    LogTab.swap(neu);
-    neu.clear(); // the old log goes before a box waits for the user
+    gelesen.anzahlSpalten = qint16(spalten);
+    gelesen.letzterDS = qint32(ersteZeile + anzahl - 1);
     // Only a log that really loses records hears about the cap.
     if (anzahl < uebersicht.anzahl)
-        RekordgrenzeMelden();
-    f.LblLDSNr->setText(QString::number(ersteZeile + anzahl - 1));
-    f.Lbl1SpNr->setText(QStringLiteral("1"));
-    TabelleAnzeigen(1, 1);
+        gelesen.meldung = Rekordgrenze();
+    return gelesen;
 }
 
 } // namespace
 
-void TextLogLaden(const QString &datei)
+LogGelesen TextLogLesen(const QString &datei, const TrennzeichenWahl &trennzeichenWaehlen)
 {
     // The loaded log stays in memory while the file fills a table of its own;
     // a file too large for both is refused like any other, and the table
-    // half filled goes before the box.
+    // half filled is gone before the box.
     try {
-        TextLogEinlesen(datei);
+        return TextLogEinlesen(datei, trennzeichenWaehlen);
     } catch (const std::bad_alloc &) {
-        Ablehnen(datei, ZuWenigSpeicher);
+        return Ablehnen(datei, ZuWenigSpeicher);
     }
 }

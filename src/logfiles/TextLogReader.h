@@ -1,10 +1,15 @@
 #pragma once
 
+#include "logfiles/LogGelesen.h"
+
 #include <QString>
+#include <functional>
 
-// Reads a text log (TXT, CSV, ASCII) into LogTab and shows its first page.
-void TextLogLaden(const QString &datei);
+// Chooses the separator of a text log from its lines 1 and 2 (line 1 twice
+// for a log of one line): the command shows the one it detects, or asks the
+// user for one. Empty when there is none.
+using TrennzeichenWahl = std::function<QString(const QString &zeile1, const QString &zeile2)>;
 
-// Detects the separator of a text log from its first two lines, stores it in
-// Trennzeichen and shows it in CbTrenn; empty when none wins.
-QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2);
+// Reads a text log (TXT, CSV, ASCII) into a log of its own: a first line
+// that names its fields into row 0, the records from row 1 on.
+LogGelesen TextLogLesen(const QString &datei, const TrennzeichenWahl &trennzeichenWaehlen);

@@ -140,10 +140,6 @@ void setDialogs(Dialogs *replacement)
     current = replacement ? replacement : &qtDialogs;
 }
 
-QString Zeilen(const QStringList &lines)
-{
-    return lines.join(QLatin1String("\r\n"));
-}
 
 BoxAnswer MsgBox(const QString &text, BoxIcon icon, const QString &title)
 {
@@ -155,6 +151,11 @@ BoxAnswer MsgBoxJaNein(const QString &text, BoxIcon icon, BoxAnswer defaultButto
 {
     return dialogs().messageBox(text, icon, BoxButtons::YesNo, defaultButton,
                                 title.isEmpty() ? AppTitel : title);
+}
+
+void MeldungZeigen(const Meldung &meldung)
+{
+    MsgBox(meldung.text, meldung.icon, meldung.titel);
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Meldung.h"
+
 #include <QString>
 #include <QStringList>
 
 // The modal boxes and file dialogs of the program go through this one
 // interface: Qt dialogs in the program, a script of answers in the tests.
 
-enum class BoxIcon { None, Information, Exclamation, Critical };
 enum class BoxButtons { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
@@ -37,17 +38,13 @@ Dialogs &dialogs();
 // Installs another implementation (tests); nullptr brings back the Qt dialogs.
 void setDialogs(Dialogs *replacement);
 
-// The application title, shown by every box that has no title of its own.
-inline const QString AppTitel = QStringLiteral("Velmarin");
-
-// Lines of a box text, joined by CR LF as the program's messages are.
-QString Zeilen(const QStringList &lines);
-
 // Shorthands in the program's own terms. An empty title shows AppTitel.
 BoxAnswer MsgBox(const QString &text, BoxIcon icon = BoxIcon::None,
                  const QString &title = QString());
 BoxAnswer MsgBoxJaNein(const QString &text, BoxIcon icon, BoxAnswer defaultButton,
                        const QString &title = QString());
+// Shows a message made where no box could be shown.
+void MeldungZeigen(const Meldung &meldung);
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText = QString());
 
 // Qt's filter list from a "desc|pattern|desc|pattern|" text.
