@@ -551,11 +551,11 @@ void TestLogTab::swapsOfAnEmptyLastColumnWorkInPlace()
         packed += LogTable::Zelltrenner; // the empty last column
         tab.setPackedRow(r, packed);
     }
+    tab.setCell(Rows, Last - 1, QStringLiteral("past the rows swapped"));
     const qint64 loaded = tab.memoryUsed();
 
     for (int swap = 1; swap <= 1001; ++swap)
-        for (int r = 0; r < Rows; ++r)
-            tab.swapCells(r, Last - 1, Last);
+        tab.swapColumns(Last - 1, Last, Rows - 1);
 
     QCOMPARE(tab.memoryUsed(), loaded);
     for (int r = 0; r < Rows; ++r) {
@@ -563,6 +563,7 @@ void TestLogTab::swapsOfAnEmptyLastColumnWorkInPlace()
         QCOMPARE(tab.packedCell(r, Last), QByteArrayView(value(r, Last - 1)));
         QCOMPARE(tab.cellCount(r), Last + 1);
     }
+    QCOMPARE(tab.cell(Rows, Last - 1), QStringLiteral("past the rows swapped"));
 }
 
 // A column walked to the right and back across a log, a swap of two

@@ -371,7 +371,7 @@ void LogTable::swapCells(int row, int column1, int column2)
         std::reverse(first, first + B.size());
         std::reverse(first + B.size(), first + B.size() + (B.start - A.end));
         std::reverse(first + B.size() + (B.start - A.end), r.data + B.end);
-        if (r.data[r.size - 1] == Trenner) // the last cell was B, and A was empty
+        if (b == r.cells - 1 && A.size() == 0) // the row now ends in the empty A
             trim(r);
         return;
     }
@@ -395,6 +395,23 @@ void LogTable::swapCells(int row, int column1, int column2)
     r.size += quint32(separators);
     r.spare -= quint16(separators);
     r.cells = quint16(b + 1);
+}
+
+void LogTable::swapColumns(int column1, int column2, int lastRow)
+{
+    lastRow = std::min(lastRow, int(LetzteZeile));
+    // A swap does little in each row, and most of its time would go waiting
+    // for the rows' bytes: the rows some way ahead are fetched meanwhile, at
+    // both ends, since a cell is sought from the nearer one.
+    constexpr int Ahead = 16;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (r + Ahead <= lastRow) {
+            const Row &ahead = m_rows[r + Ahead];
+            __builtin_prefetch(ahead.data);
+            __builtin_prefetch(ahead.data + ahead.size);
+        }
+        swapCells(r, column1, column2);
+    }
 }
 
 void LogTable::removeCell(int row, int column, int lastColumn)

@@ -94,6 +94,8 @@ public:
 
     // Exchanges two cells of a row.
     void swapCells(int row, int column1, int column2);
+    // Exchanges two cells in every row from 0 to `lastRow`: a column swap.
+    void swapColumns(int column1, int column2, int lastRow);
     // Removes cell `column` of a row: the cells after it up to `lastColumn`
     // move one place left and `lastColumn` becomes empty; cells past
     // `lastColumn` stay where they are. Needs 1 <= column <= lastColumn.
