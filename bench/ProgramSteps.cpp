@@ -203,21 +203,30 @@ int runTableCommands(Program &program, const QString &csv, int runs)
     for (const TableCommand &command : TableCommands) {
         std::vector<double> ms;
         std::vector<double> passes;
-        for (int run = 0; run < runs; ++run) {
+        // Run 0 warms up and is not counted. A virtual machine's host takes
+        // back memory that has not been touched for a second or two, and the
+        // next touch waits for it: on this kind of machine a pass over 31 MB
+        // left alone for two seconds took 180-240 ms instead of 1.3 ms, in
+        // any program. The log loaded before the commands would pay that in
+        // the first command that reads every row.
+        for (int run = 0; run <= runs; ++run) {
             if (command.freshLog && run > 0)
                 TextLogLaden(csv);
             command.prepare(f);
             program.untilPainted();
             const QStringList before = snapshot(f);
             program.paints.passes = 0;
-            ms.push_back(timed([&] {
+            const double time = timed([&] {
                 command.run(f);
                 program.untilPainted();
-            }));
-            passes.push_back(program.paints.passes);
+            });
             if (!command.done(f, before)) {
                 std::fprintf(stderr, "%s did not do its work\n", command.name);
                 return 1;
+            }
+            if (run > 0) {
+                ms.push_back(time);
+                passes.push_back(program.paints.passes);
             }
         }
         std::printf("%s\t%s\t%s\n", command.name, qPrintable(joined(ms, 3)), qPrintable(joined(passes, 0)));

@@ -16,7 +16,8 @@
 //   <replaced> is 1 when the save put a new file in its place, 0 when it wrote
 //   into it.
 // - table: per table command "<name>\t<ms of each run>\t<paint passes of each
-//   run>", each run timed from the click until the window has painted.
+//   run>", each run timed from the click until the window has painted, after
+//   one run that warms up and is not counted.
 // - swaps: "<KiB> <KiB>": the table's memory after the load and after 1000
 //   swaps of the log's last two columns.
 struct ProgramStep {
