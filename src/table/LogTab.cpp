@@ -405,10 +405,10 @@ void LogTable::swapColumns(int column1, int column2, int lastRow)
     // both ends, since a cell is sought from the nearer one.
     constexpr int Ahead = 16;
     for (int r = 0; r <= lastRow; ++r) {
-        if (r + Ahead <= lastRow) {
+        if (r + Ahead <= lastRow && m_rows[r + Ahead].size > 0) {
             const Row &ahead = m_rows[r + Ahead];
             __builtin_prefetch(ahead.data);
-            __builtin_prefetch(ahead.data + ahead.size);
+            __builtin_prefetch(ahead.data + ahead.size - 1);
         }
         swapCells(r, column1, column2);
     }
