@@ -16,7 +16,7 @@
 // its ratio to the floor. A load or a table command is timed until the window
 // has painted its result, with the pending events processed; a save until its
 // file is closed. Each figure is the median of the runs, with the slowest run
-// beside it.
+// beside it; a table command runs once more before them, not counted.
 
 #include "Floors.h"
 #include "Measure.h"
