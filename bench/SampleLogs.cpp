@@ -133,28 +133,30 @@ std::string extraValue(Random &random)
 
 } // namespace
 
-bool writeSampleLog(const std::string &path, int records, int columns)
+bool writeSampleLog(const std::string &path, int records, int columns, bool separatorEnded)
 {
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
     Random random(4711);
+    const int filled = separatorEnded ? columns - 1 : columns;
+    const char *const end = separatorEnded ? ",\r\n" : "\r\n";
     std::string line;
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < filled; ++c) {
         if (c > 0)
             line += ',';
         line += c < int(Fields.size()) ? std::string(Fields[c].name) : "APP_LOG_" + std::to_string(c + 1);
     }
-    line += "\r\n";
+    line += end;
     std::fwrite(line.data(), 1, line.size(), file);
     for (int r = 1; r <= records; ++r) {
         line.clear();
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < filled; ++c) {
             if (c > 0)
                 line += ',';
             line += c < int(Fields.size()) ? Fields[c].value(random) : extraValue(random);
         }
-        line += "\r\n";
+        line += end;
         std::fwrite(line.data(), 1, line.size(), file);
     }
     return std::fclose(file) == 0;

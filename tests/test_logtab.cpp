@@ -22,6 +22,19 @@ QStringList trimmed(QStringList row)
     return row;
 }
 
+// A row packed as the text log reader packs it: every field of the line,
+// the empty ones at its end too.
+QByteArray packed(const QStringList &row)
+{
+    QByteArray bytes;
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c > 0)
+            bytes += LogTable::Zelltrenner;
+        bytes += row[c].toUtf8();
+    }
+    return bytes;
+}
+
 // The same commands on a row of texts, as the program once did them cell by
 // cell: the reference for the packed bytes.
 void swapInModel(QStringList &row, int a, int b)
@@ -95,6 +108,8 @@ private slots:
     void clearFields_data();
     void clearFields();
     void manyChangesGiveWhatTheTextsGive();
+    void swapsOfAnEmptyLastColumnWorkInPlace();
+    void aColumnWalkingAcrossTheLogGivesWhatTheTextsGive();
 };
 
 void TestLogTab::startsEmpty()
@@ -544,6 +559,90 @@ void TestLogTab::manyChangesGiveWhatTheTextsGive()
             }
             // What rows leave behind is reclaimed once it outweighs them and 1 MB.
             QVERIFY(tab.memoryUsed() - empty <= 2 * live + 1024 * 1024 + 256 * 1024);
+        }
+    }
+}
+
+// A text log whose lines all end in a separator has its last column empty in
+// every record. The rows are kept as the reader packs them, with the empty
+// cells at their end, and every swap of the last two columns works within
+// their room: after a thousand swaps the table holds what it held after the load.
+void TestLogTab::swapsOfAnEmptyLastColumnWorkInPlace()
+{
+    constexpr int Rows = 2000;
+    constexpr int Last = 40;
+    const auto value = [](int r, int c) { return QByteArray::number(r * 1000 + c) + (c % 3 ? "" : "\xC3\xBC"); };
+    LogTable tab;
+    for (int r = 0; r < Rows; ++r) {
+        QByteArray packed = QByteArray::number(r);
+        for (int c = 1; c < Last; ++c)
+            packed += LogTable::Zelltrenner + value(r, c);
+        packed += LogTable::Zelltrenner; // the empty last column
+        tab.setPackedRow(r, packed);
+    }
+    tab.setCell(Rows, Last - 1, QStringLiteral("past the rows swapped"));
+    const qint64 loaded = tab.memoryUsed();
+
+    for (int swap = 1; swap <= 1001; ++swap)
+        tab.swapColumns(Last - 1, Last, Rows - 1);
+
+    QCOMPARE(tab.memoryUsed(), loaded);
+    for (int r = 0; r < Rows; ++r) {
+        QCOMPARE(tab.packedCell(r, Last - 1), QByteArrayView());
+        QCOMPARE(tab.packedCell(r, Last), QByteArrayView(value(r, Last - 1)));
+        QCOMPARE(tab.cellCount(r), Last + 1);
+    }
+    QCOMPARE(tab.cell(Rows, Last - 1), QStringLiteral("past the rows swapped"));
+}
+
+// A column walked to the right and back across a log, a swap of two
+// neighbouring columns in every row at each step, with cells edited on the
+// way: rows read with room for all their columns, rows of short lines without
+// it, and edits that make rows longer or shorter. Each step is checked
+// against the same swaps and edits on rows of texts.
+void TestLogTab::aColumnWalkingAcrossTheLogGivesWhatTheTextsGive()
+{
+    std::mt19937 random(815);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList texts = {QString(), QStringLiteral("a"), QStringLiteral("Grüße"), QStringLiteral("2 €"),
+                               QString(90, QLatin1Char('x'))};
+    constexpr int Rows = 120;
+    constexpr int Columns = 30;
+    LogTable tab;
+    QList<QStringList> model(Rows);
+    for (int r = 0; r < Rows; ++r) {
+        // Some lines end early; the others have every field, the last ones often empty.
+        const int fields = below(3) == 0 ? 1 + below(Columns) : Columns;
+        QStringList row = {QString::number(r)};
+        for (int c = 1; c <= fields; ++c)
+            row << (c > fields - 3 && below(2) == 0 ? QString() : texts[below(int(texts.size()))]);
+        tab.setPackedRow(r, packed(row));
+        model[r] = trimmed(row);
+    }
+    int position = 1;
+    int direction = 1;
+    for (int step = 0; step < 600; ++step) {
+        if (position + direction < 1 || position + direction > Columns)
+            direction = -direction;
+        const int a = qMin(position, position + direction);
+        position += direction;
+        for (int r = 0; r < Rows; ++r) {
+            tab.swapCells(r, a, a + 1);
+            swapInModel(model[r], a, a + 1);
+        }
+        if (below(3) == 0) {
+            const int r = below(Rows);
+            const int c = 1 + below(Columns);
+            const QString text = texts[below(int(texts.size()))];
+            tab.setCell(r, c, text);
+            if (model[r].size() <= c)
+                model[r].resize(c + 1);
+            model[r][c] = text;
+            model[r] = trimmed(model[r]);
+        }
+        for (int r = 0; r < Rows; ++r) {
+            QCOMPARE(tab.row(r), model[r]);
+            QCOMPARE(tab.cellCount(r), model[r].size());
         }
     }
 }

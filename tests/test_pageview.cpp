@@ -1,5 +1,6 @@
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
+#include "table/HeaderRow.h"
 #include "support/SampleLog.h"
 #include "table/Farben.h"
 #include "table/ModMain.h"
@@ -9,6 +10,70 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <array>
+#include <optional>
+#include <random>
+
+namespace {
+
+// The page as the drawing's steps leave it: every selector and data cell
+// emptied, then the shown columns filled; a record-number cell keeps its text
+// until a column is drawn in its row.
+struct PageModel {
+    std::array<QString, 16> selectors;
+    std::array<std::array<QString, 16>, 16> cells; // [r][k]
+
+    void draw(qint32 ersterDS, int ersteSpalte, int anzahlSpalten)
+    {
+        for (int k = 1; k <= 15; ++k) {
+            selectors[k].clear();
+            for (int r = 1; r <= 15; ++r)
+                cells[r][k].clear();
+        }
+        for (int k = 1; k <= 15 && ersteSpalte + k - 1 <= anzahlSpalten; ++k) {
+            const int c = ersteSpalte + k - 1;
+            selectors[k] = LogTab.cell(0, c);
+            for (int r = 1; r <= 15 && qint64(ersterDS) + r - 1 <= LogTable::LetzteZeile; ++r) {
+                cells[r][0] = QString::number(qint64(ersterDS) + r - 1);
+                cells[r][k] = LogTab.cell(int(ersterDS + r - 1), c);
+            }
+        }
+    }
+};
+
+// What differs between a box and a box the program wrote `text` into: the
+// text, shown from its start, nothing selected, nothing to undo or redo.
+QString written(const QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        return QStringLiteral("text \"%1\", not \"%2\"").arg(box->text(), text);
+    if (box->cursorPosition() != 0 || box->hasSelectedText() || box->isUndoAvailable() || box->isRedoAvailable())
+        return QStringLiteral("the user's cursor, selection or edits");
+    return QString();
+}
+
+// The first difference between the page and the model; empty where they agree.
+QString pageDifference(const FrmMain &f, const PageModel &model)
+{
+    for (int k = 1; k <= 15; ++k) {
+        const LockableComboBox *selector = f.CbSp1[k];
+        const QString text = model.selectors[k];
+        if (const QString d = written(selector->lineEdit(), text); !d.isEmpty())
+            return QStringLiteral("selector %1: %2").arg(k).arg(d);
+        if (selector->currentIndex() != selector->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive))
+            return QStringLiteral("selector %1: its list's position").arg(k);
+        for (int r = 1; r <= 15; ++r)
+            if (const QString d = written(f.txtZ[r][k], model.cells[r][k]); !d.isEmpty())
+                return QStringLiteral("cell %1/%2: %3").arg(r).arg(k).arg(d);
+    }
+    for (int r = 1; r <= 15; ++r)
+        if (f.txtZ[r][0]->text() != model.cells[r][0])
+            return QStringLiteral("record number of row %1").arg(r);
+    return QString();
+}
+
+} // namespace
 
 class TestPageView : public QObject {
     Q_OBJECT
@@ -23,6 +88,8 @@ private slots:
     void zeroShowsTheHeaderRowAndNumberColumn();
     void nameNotInTheListIsStillShown();
     void longValuesAreShownWhole();
+    void drawingGivesWhatAFullDrawingGives();
+    void drawingWritesOnlyTheBoxesThatChange();
     void markPaintsItsRow();
     void resettingMarksClearsEveryMark();
     void resettingWithoutMarksOnlyRepaintsThem();
@@ -175,6 +242,102 @@ void TestPageView::longValuesAreShownWhole()
     TabelleAnzeigen(1, 1);
     QCOMPARE(f.txtZ[1][1]->text(), lang);
     QCOMPARE(f.CbSp1[1]->currentText().size(), 33000);
+}
+
+// A drawing writes only the boxes whose text or state it changes. Whatever
+// the page held before, the table, the user's typing and the user's cursor
+// and selection, it ends as the full drawing's steps leave it, and marks
+// nothing: the page's edited state and colours stay as they were.
+void TestPageView::drawingGivesWhatAFullDrawingGives()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    BeispielLogFuellen(f, 40, 30);
+    Katalog katalog;
+    katalog[0] = {"0", "1", " ", ""};
+    katalog[1] = {"1", "1", "F3", ""};
+    for (int k = 1; k <= 15; ++k)
+        SelektorFuellen(f.CbSp1[k], katalog);
+    PageModel model;
+    std::mt19937 random(4711);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList texts = {QString(), QStringLiteral("F3"), QStringLiteral("Grüße"), QStringLiteral("2/2")};
+    const QStringList typed = {QString(), QStringLiteral("F3"), QStringLiteral("2/2"), QStringLiteral("x")};
+    // Mostly the same page again, at times another one, one at the table's
+    // edges or one without columns.
+    const qint32 ersteZeilen[] = {1, 1, 1, 1, 2, 0, 64990, 65000, 65001};
+    const int ersteSpalten[] = {1, 1, 1, 1, 2, 0, 16, 29, 31};
+    const int anzahlen[] = {30, 30, 30, 30, 3, 0};
+    for (int step = 0; step < 400; ++step) {
+        QLineEdit *zelle = f.txtZ[1 + below(15)][1 + below(15)];
+        switch (below(5)) {
+        case 0:
+            LogTab.setCell(below(41), below(31), texts[below(int(texts.size()))]);
+            break;
+        case 1: // typing, at times the text the cell already shows
+            tippen(zelle, below(2) && !zelle->text().contains(QChar(0xFC)) ? zelle->text()
+                                                                           : typed[below(int(typed.size()))]);
+            break;
+        case 2:
+            zelle->setSelection(0, below(2));
+            break;
+        default: {
+            const qint32 ersterDS = ersteZeilen[below(int(std::size(ersteZeilen)))];
+            const int ersteSpalte = ersteSpalten[below(int(std::size(ersteSpalten)))];
+            const int anzahl = anzahlen[below(int(std::size(anzahlen)))];
+            f.LblAnzSp->setText(QString::number(anzahl));
+            const bool geaendert = TabelleGeaendert;
+            const bool knopf = f.BtSpeichern->isHidden();
+            std::array<quint32, 16> farben;
+            for (int k = 1; k <= 15; ++k)
+                farben[k] = backColor(f.txtZ[k][k]);
+
+            TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
+            model.draw(ersterDS, ersteSpalte, anzahl);
+
+            QCOMPARE(pageDifference(f, model), QString());
+            QCOMPARE(TabelleGeaendert, geaendert);
+            QCOMPARE(f.BtSpeichern->isHidden(), knopf);
+            for (int k = 1; k <= 15; ++k)
+                QCOMPARE(backColor(f.txtZ[k][k]), farben[k]);
+            QVERIFY(!TabelleWirdGefuellt && !SpaltenkopfWirdGefuellt && !SpaltenkopfGeaendert);
+        }
+        }
+    }
+}
+
+// A drawing writes each box at most once, and none whose text and state it
+// keeps: a swap of two columns writes the cells of those two that change.
+void TestPageView::drawingWritesOnlyTheBoxesThatChange()
+{
+    ProgramFixture program;
+    FrmMain &f = *program.window;
+    BeispielLogFuellen(f, 40, 30);
+    TabelleAnzeigen(1, 1);
+    std::array<std::array<int, 16>, 16> writes{};
+    std::array<int, 16> selectorWrites{};
+    for (int r = 1; r <= 15; ++r)
+        for (int k = 0; k <= 15; ++k)
+            connect(f.txtZ[r][k], &QLineEdit::textChanged, [&writes, r, k] { ++writes[r][k]; });
+    for (int k = 1; k <= 15; ++k)
+        connect(f.CbSp1[k], &QComboBox::editTextChanged, [&selectorWrites, k] { ++selectorWrites[k]; });
+
+    TabelleAnzeigen(1, 1);
+    for (int r = 1; r <= 15; ++r)
+        QCOMPARE(writes[r], (std::array<int, 16>{}));
+    QCOMPARE(selectorWrites, (std::array<int, 16>{}));
+
+    for (int r = 0; r <= 40; ++r)
+        LogTab.swapCells(r, 4, 5);
+    TabelleAnzeigen(1, 1);
+    for (int k = 1; k <= 15; ++k) {
+        const int expected = k == 4 || k == 5 ? 1 : 0;
+        QCOMPARE(selectorWrites[k], expected);
+        for (int r = 1; r <= 15; ++r)
+            QCOMPARE(writes[r][k], expected);
+    }
+    for (int r = 1; r <= 15; ++r)
+        QCOMPARE(writes[r][0], 0);
 }
 
 void TestPageView::markPaintsItsRow()

@@ -57,6 +57,20 @@ QLineEdit *newTextBox(QWidget *parent)
     return new TextBox(parent);
 }
 
+void writeText(QLineEdit *box, const QString &text)
+{
+    const qsizetype cursor = qobject_cast<TextBox *>(box) ? 0 : text.size();
+    const bool shown = box->text() == text && box->cursorPosition() == cursor && !box->hasSelectedText()
+                       && !box->isUndoAvailable() && !box->isRedoAvailable() && !box->isModified();
+    if (shown)
+        return;
+    box->setText(text);
+    // A write of the text the box holds, its cursor already at the end,
+    // moves no cursor for the box to notice.
+    if (cursor == 0)
+        box->setCursorPosition(0);
+}
+
 QComboBox *newComboBox(QWidget *parent)
 {
     auto *selector = new QComboBox(parent);
@@ -84,8 +98,12 @@ void LockableComboBox::setLocked(bool locked)
 
 void LockableComboBox::setText(const QString &text)
 {
-    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    setEditText(text);
+    // Setting the index it already has would still write the entry's text
+    // into the edit field, before the text follows.
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    writeText(lineEdit(), text);
 }
 
 void LockableComboBox::showPopup()

@@ -42,6 +42,12 @@ private:
 
 QLineEdit *newTextBox(QWidget *parent);
 
+// Writes a text into a box as the program writes it. Qt repaints a box on
+// every write, also of the text it already shows; a box that shows the text
+// just as a write would leave it (the cursor where a write puts it, nothing
+// selected, nothing to undo or redo) is left alone.
+void writeText(QLineEdit *box, const QString &text);
+
 // An editable drop-down selector whose edit field is a TextBox.
 QComboBox *newComboBox(QWidget *parent);
 
@@ -55,6 +61,8 @@ public:
     bool isLocked() const { return m_locked; }
     // Writes the text as the program does: the list's own position follows
     // it, so that the next choice with the keys starts from the right entry.
+    // A selector that already shows the text so is left alone, as writeText
+    // leaves a box.
     void setText(const QString &text);
     void showPopup() override;
 

@@ -71,7 +71,5 @@ void FrmMain::SpaltenTauschen(qint16 Spalte1, qint16 Spalte2)
     if (!inTabelle(Spalte1) || !inTabelle(Spalte2))
         return;
 
-    const int letzter = qMin<qint32>(LetzterDSLesen(), LogTable::LetzteZeile);
-    for (int r = 0; r <= letzter; ++r)
-        LogTab.swapCells(r, Spalte1, Spalte2);
+    LogTab.swapColumns(Spalte1, Spalte2, qMin<qint32>(LetzterDSLesen(), LogTable::LetzteZeile));
 }

@@ -50,10 +50,12 @@ void FrmMain::BtSpeichern_Click()
         SeiteSpeichern(*this, ersterDS, ersteSpalte, LetzterDSLesen());
     }
 
-    // The page shows the table again, clean.
+    // The page shows the table again, clean. The drawing empties every cell
+    // that it does not fill, so the cells are not emptied before it: a cell
+    // that shows its text again is then not written at all, and a commit of
+    // one cell repaints that cell, not the page.
     TabelleWirdGefuellt = true;
     AlleFelderWeiss();
-    AlleFelderLeeren();
     TabelleAnzeigen(ersterDS, ersteSpalte);
     TabelleWirdGefuellt = false;
     TabelleGeaendert = false;

@@ -21,6 +21,9 @@ constexpr qsizetype ChunkSize = 256 * 1024;
 // Room left behind by rows that moved is reclaimed once it exceeds both the
 // rows' own bytes and this.
 constexpr qsizetype MinWaste = 1024 * 1024;
+// The most room a row keeps after its bytes; what a row gives up beyond it
+// is left behind.
+constexpr qsizetype MaxSpare = 0xFFFF;
 
 bool insideRows(int row)
 {
@@ -349,12 +352,14 @@ void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
     if (!insideRows(row))
         return;
     Row &r = m_rows[row];
-    int n = int(std::min<size_t>(cells.size(), MaxZellen));
+    const int given = int(std::min<size_t>(cells.size(), MaxZellen));
+    int n = given;
     while (n > 0 && cells[n - 1].isEmpty())
         --n;
     const std::span<const QByteArrayView> kept = cells.first(size_t(n));
     const qsizetype size = (n > 0 ? n - 1 : 0) + utf8Size(kept);
-    makeRoom(r, size);
+    // The separators of the trailing empty cells are not kept, but their room is.
+    makeRoom(r, size, given - n);
     ansiToUtf8(kept, Trenner, r.data);
     r.cells = quint16(n);
 }
@@ -379,26 +384,47 @@ void LogTable::swapCells(int row, int column1, int column2)
         std::reverse(first, first + B.size());
         std::reverse(first + B.size(), first + B.size() + (B.start - A.end));
         std::reverse(first + B.size() + (B.start - A.end), r.data + B.end);
-        if (r.data[r.size - 1] == Trenner) // the last cell was B, and A was empty
+        if (b == r.cells - 1 && A.size() == 0) // the row now ends in the empty A
             trim(r);
         return;
     }
 
     // B lies past the row's last cell: A moves there, and the row grows by
-    // the separators up to B and moves to fresh room.
+    // the separators up to B. The row's room mostly holds them: a row read
+    // from a text log has room for every column of the file.
     if (A.size() == 0)
         return;
     const qsizetype separators = b - r.cells + 1;
-    const qsizetype size = r.size + separators;
-    char *room = allocate(size); // may move the rows together, but not within a row
-    char *out = std::copy(r.data, r.data + A.start, room);
-    out = std::copy(r.data + A.end, r.data + r.size, out);
-    out = std::fill_n(out, separators, Trenner);
-    std::copy(r.data + A.start, r.data + A.end, out);
-    m_live += size - r.size;
-    r.data = room;
-    r.size = quint32(size);
+    if (separators > r.spare) {
+        // Room for as many separators again, so that a column that walks to
+        // the right does not move its rows at every step.
+        widen(r, std::min<qsizetype>(2 * separators, LetzteSpalte - (r.cells - 1)));
+    }
+    // The bytes from A to the new end turn so that A comes last, after the
+    // cells that followed it and the new separators.
+    char *first = r.data + A.start;
+    char *end = std::fill_n(r.data + r.size, separators, Trenner);
+    std::rotate(first, first + A.size(), end);
+    r.size += quint32(separators);
+    r.spare -= quint16(separators);
     r.cells = quint16(b + 1);
+}
+
+void LogTable::swapColumns(int column1, int column2, int lastRow)
+{
+    lastRow = std::min(lastRow, int(LetzteZeile));
+    // A swap does little in each row, and most of its time would go waiting
+    // for the rows' bytes: the rows some way ahead are fetched meanwhile, at
+    // both ends, since a cell is sought from the nearer one.
+    constexpr int Ahead = 16;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (r + Ahead <= lastRow && m_rows[r + Ahead].size > 0) {
+            const Row &ahead = m_rows[r + Ahead];
+            __builtin_prefetch(ahead.data);
+            __builtin_prefetch(ahead.data + ahead.size - 1);
+        }
+        swapCells(r, column1, column2);
+    }
 }
 
 void LogTable::removeCell(int row, int column, int lastColumn)
@@ -498,7 +524,9 @@ void LogTable::store(Row &row, QByteArrayView packed)
         size = trimmedSize(packed.data(), afterSeparators(packed.data(), size, MaxZellen) - 1);
         cells = countCells(packed.data(), size);
     }
-    makeRoom(row, size);
+    // The trailing separators given, as far as the table has columns for them.
+    const qsizetype spare = std::min<qsizetype>(packed.size() - size, MaxZellen - cells);
+    makeRoom(row, size, spare);
     if (size > 0)
         std::memcpy(row.data, packed.data(), size_t(size));
     row.cells = quint16(cells);
@@ -511,24 +539,49 @@ void LogTable::trim(Row &row)
     shrink(row, size);
 }
 
-void LogTable::makeRoom(Row &row, qsizetype size)
+void LogTable::makeRoom(Row &row, qsizetype size, qsizetype spare)
 {
-    if (size <= row.size) {
+    if (size <= qsizetype(row.size) + row.spare) {
+        const qsizetype room = qsizetype(row.size) + row.spare;
+        row.size = quint32(room); // all of the room, which shrink then cuts to size
+        row.spare = 0;
         shrink(row, size);
         return;
     }
-    char *room = allocate(size);
-    m_live += size - row.size;
+    // A row that moves keeps at least the room it had.
+    spare = std::min(std::max(spare, qsizetype(row.spare)), MaxSpare);
+    char *room = allocate(size + spare);
+    m_live += size + spare - (qsizetype(row.size) + row.spare);
     row.data = room;
     row.size = quint32(size);
+    row.spare = quint16(spare);
+}
+
+void LogTable::widen(Row &row, qsizetype spare)
+{
+    spare = std::min(spare, MaxSpare);
+    char *room = allocate(row.size + spare); // may move the rows together, this one too
+    std::memcpy(room, row.data, row.size);
+    m_live += spare - row.spare;
+    row.data = room;
+    row.spare = quint16(spare);
 }
 
 void LogTable::shrink(Row &row, qsizetype size)
 {
-    m_live -= row.size - size;
-    row.size = quint32(size);
-    if (size == 0)
+    const qsizetype room = qsizetype(row.size) + row.spare;
+    if (size == 0) {
+        // An empty row holds no memory.
+        m_live -= room;
         row.data = nullptr;
+        row.size = 0;
+        row.spare = 0;
+        return;
+    }
+    const qsizetype spare = std::min(room - size, MaxSpare);
+    m_live -= room - (size + spare);
+    row.size = quint32(size);
+    row.spare = quint16(spare);
 }
 
 char *LogTable::allocate(qsizetype size)
@@ -563,7 +616,7 @@ void LogTable::compactIfWasteful()
             continue;
         std::memcpy(out, row.data, row.size);
         row.data = out;
-        out += row.size;
+        out += row.size + row.spare; // the room goes along
     }
     m_blocks.clear();
     m_blocks.push_back(std::move(together));

@@ -16,9 +16,16 @@
 // byte 0xFF, which never occurs in UTF-8. Trailing empty cells are not kept,
 // and an empty row holds no memory. The blocks lie one after the other in
 // large chunks: a row costs its bytes and nothing more, and a load fills the
-// table without a memory allocation per row. A change that makes a row
-// longer moves it to fresh room; the room left behind is reclaimed once it
-// outweighs the rows, by copying them together.
+// table without a memory allocation per row.
+//
+// A row keeps the room of the bytes it no longer needs at its end, and a row
+// read from a file keeps room for the separators of its trailing empty
+// fields. A column swap changes the order of a row's cells, never their
+// length, so it finds the separators it adds in that room: every swap works
+// in place, also on a log whose last column is empty in every record. Only a
+// change that makes a row longer than its room moves it to fresh room; the
+// room left behind is reclaimed once it outweighs the rows, by copying them
+// together.
 //
 // The byte-level operations work on the packed blocks without unpacking a
 // row into texts: the table commands splice bytes, and the readers and
@@ -91,6 +98,8 @@ public:
 
     // Exchanges two cells of a row.
     void swapCells(int row, int column1, int column2);
+    // Exchanges two cells in every row from 0 to `lastRow`: a column swap.
+    void swapColumns(int column1, int column2, int lastRow);
     // Removes cell `column` of a row: the cells after it up to `lastColumn`
     // move one place left and `lastColumn` becomes empty; cells past
     // `lastColumn` stay where they are. Needs 1 <= column <= lastColumn.
@@ -107,6 +116,7 @@ private:
         char *data = nullptr;
         quint32 size = 0;
         quint16 cells = 0;
+        quint16 spare = 0; // room of the row's own after its `size` bytes
     };
     struct Block {
         std::unique_ptr<char[]> bytes;
@@ -116,11 +126,15 @@ private:
     // Puts packed bytes, which must not lie in the table's own blocks, into
     // a row: in place when they fit, in fresh room otherwise.
     void store(Row &row, QByteArrayView packed);
-    // Makes a row `size` bytes long for bytes about to be written: a shorter
-    // row keeps its place, a longer one moves to fresh room (its old bytes
-    // are not carried over).
-    void makeRoom(Row &row, qsizetype size);
-    // Cuts a row to its first `size` bytes; the rest is left behind.
+    // Makes a row `size` bytes long for bytes about to be written: a row
+    // whose room holds them keeps its place, a longer one moves to fresh room
+    // (its old bytes are not carried over) with at least `spare` bytes of
+    // room after them.
+    void makeRoom(Row &row, qsizetype size, qsizetype spare);
+    // Moves a row with its bytes to fresh room with `spare` bytes of room
+    // after them.
+    void widen(Row &row, qsizetype spare);
+    // Cuts a row to its first `size` bytes; the rest stays the row's room.
     void shrink(Row &row, qsizetype size);
     // Drops the trailing empty cells of a row.
     void trim(Row &row);
@@ -132,7 +146,7 @@ private:
     char *m_room = nullptr; // the free end of the last chunk
     qsizetype m_roomLeft = 0;
     qsizetype m_handedOut = 0; // bytes of the blocks given to rows, also those since left behind
-    qsizetype m_live = 0;      // bytes the rows hold now
+    qsizetype m_live = 0;      // bytes the rows hold now, their room included
     // Rows are built here before they are stored.
     std::vector<char> m_scratch;
     std::vector<char> m_scratch2;
