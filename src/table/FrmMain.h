@@ -25,7 +25,6 @@ public:
     void BtADIFNamenSpeichern_Click();
     void BtSpeichern_Click();
     void AlleFelderWeiss();
-    void AlleFelderLeeren();
 
     // Page row r (1 to 15) is txtZ[r]; element 0 is the record-number cell.
     std::array<std::array<QLineEdit *, 16>, 16> txtZ{};

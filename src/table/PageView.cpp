@@ -87,13 +87,6 @@ void FrmMain::AlleFelderWeiss()
             setBackColor(txtZ[r][k], vbWindowBackground);
 }
 
-void FrmMain::AlleFelderLeeren()
-{
-    for (int k = 1; k <= 15; ++k)
-        for (int r = 1; r <= 15; ++r)
-            writeText(txtZ[r][k], QString());
-}
-
 void LoeschMarkenZuruecksetzen()
 {
     FrmMain &f = Hauptfenster();
