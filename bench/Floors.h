@@ -65,8 +65,8 @@ private:
 // so that both pay for the same kind of target and the same close; the
 // benchmark tells from the program's own save which one that is.
 enum class SaveTarget {
-    // Written into the chosen file, which the save sequence has emptied, and
-    // closed without a flush to disk.
+    // Written into the chosen file, emptied first, and closed without a flush
+    // to disk: the way a save that can lose the old file works.
     IntoFile,
     // Written to a new file in the same folder, flushed to disk and renamed
     // over the chosen file in one step.
