@@ -3,6 +3,7 @@
 #include "Floors.h"
 #include "Measure.h"
 
+#include "app/Programm.h"
 #include "logfiles/AdiReader.h"
 #include "logfiles/AdiWriter.h"
 #include "logfiles/FileCommands.h"
@@ -67,7 +68,7 @@ struct Program {
     {
         setProgramFolder(folder.path());
         setDialogs(&boxes);
-        window.emplace();
+        window = HauptfensterStarten();
         window->show();
         app.installEventFilter(&paints);
         untilPainted();
@@ -95,7 +96,7 @@ struct Program {
     QTemporaryDir folder;
     BenchDialogs boxes;
     PaintCounter paints;
-    std::optional<FrmMain> window;
+    std::unique_ptr<FrmMain> window;
 };
 
 // Each table command: what is set up before the clock starts, the click that

@@ -1,5 +1,6 @@
 #include "FuzzProgram.h"
 
+#include "app/Programm.h"
 #include "catalogue/KatalogZeile.h"
 #include "platform/AnsiText.h"
 #include "platform/Environment.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     setProgramFolder(programDir->path());
     setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
     freshBoxes();
-    window = new FrmMain;
+    window = HauptfensterStarten().release();
     return 0;
 }
 

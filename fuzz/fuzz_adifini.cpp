@@ -12,6 +12,7 @@
 
 #include "catalogue/AdifIni.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "table/FrmMain.h"
 #include "table/HeaderRow.h"
 #include "table/ModMain.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     freshBoxes();
     ADIFIniLaden();
     for (int k = 1; k <= 15; ++k)
-        SelektorFuellen(f.CbSp1[k], IniKatalog);
+        SelektorFuellen(f.CbSp1[k], AngeboteneFelder(IniKatalog));
 
     check(readBytes(iniPath()) == file, "start-up reads ADIF.ini and never rewrites it");
     const QString changed = difference(before, mainState(3));

@@ -18,6 +18,7 @@
 #include "catalogue/AdifIni.h"
 #include "catalogue/FrmADIF.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "platform/AnsiText.h"
 #include "platform/ThreeStateCheckBox.h"
 #include "table/FrmMain.h"

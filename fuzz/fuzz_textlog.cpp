@@ -11,6 +11,7 @@
 
 #include "FuzzProgram.h"
 
+#include "logfiles/FileCommands.h"
 #include "platform/AnsiText.h"
 #include "table/FrmMain.h"
 #include "table/ModMain.h"

@@ -1,5 +1,5 @@
+#include "app/Programm.h"
 #include "platform/Environment.h"
-#include "table/FrmMain.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installGermanTranslations();
-    FrmMain window;
-    window.show();
+    const std::unique_ptr<FrmMain> window = HauptfensterStarten();
+    window->show();
     return app.exec();
 }

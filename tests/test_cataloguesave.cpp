@@ -1,4 +1,5 @@
 #include "catalogue/FrmADIF.h"
+#include "catalogue/Kataloge.h"
 #include "platform/VbColor.h"
 #include "support/CatalogueWindow.h"
 #include "support/ProgramFixture.h"

@@ -1,5 +1,6 @@
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/FrmADIF.h"
+#include "catalogue/Kataloge.h"
 #include "platform/Controls.h"
 #include "platform/VbColor.h"
 #include "support/CatalogueWindow.h"

@@ -1,7 +1,7 @@
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/FieldLists.h"
 #include "catalogue/IniFormat.h"
-#include "table/ModMain.h"
+#include "catalogue/Kataloge.h"
 
 #include <QSet>
 #include <QString>
@@ -99,7 +99,7 @@ private slots:
 
 void TestFieldLists227_10::init()
 {
-    ModulZuruecksetzen();
+    KatalogeZuruecksetzen();
 }
 
 void TestFieldLists227_10::sizesAndMarks_data()

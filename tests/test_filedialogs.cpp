@@ -1,4 +1,5 @@
 #include "logfiles/FileCommands.h"
+#include "platform/Environment.h"
 #include "support/ProgramFixture.h"
 #include "table/ModMain.h"
 
@@ -107,8 +108,8 @@ private slots:
     void fileThatCannotBeEmptiedIsReported();
     void fileTest_data();
     void fileTest();
-    void bareFileName_data();
-    void bareFileName();
+    void bareFileNameOfAPath_data();
+    void bareFileNameOfAPath();
     void filtersInQtForm_data();
     void filtersInQtForm();
     void qtSaveDialogLeavesTheOverwriteQuestionToTheProgram();
@@ -426,7 +427,7 @@ void TestFileDialogs::fileTest()
     QCOMPARE(ergebnis, vorhanden);
 }
 
-void TestFileDialogs::bareFileName_data()
+void TestFileDialogs::bareFileNameOfAPath_data()
 {
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QString>("name");
@@ -436,11 +437,11 @@ void TestFileDialogs::bareFileName_data()
     QTest::newRow("a path ending in a separator") << "/home/dl1abc/" << "";
 }
 
-void TestFileDialogs::bareFileName()
+void TestFileDialogs::bareFileNameOfAPath()
 {
     QFETCH(QString, pfad);
     QFETCH(QString, name);
-    QCOMPARE(DateiName(pfad), name);
+    QCOMPARE(bareFileName(pfad), name);
 }
 
 void TestFileDialogs::filtersInQtForm_data()

@@ -1,3 +1,4 @@
+#include "catalogue/Kataloge.h"
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleLog.h"
@@ -26,7 +27,7 @@ void showLog(FrmMain &f, int anzahl, int ersteSpalte)
     katalog[2] = {"2", "0", "AGE", ""};
     katalog[3] = {"3", "1", "MODE", ""};
     for (int k = 1; k <= 15; ++k)
-        SelektorFuellen(f.CbSp1[k], katalog);
+        SelektorFuellen(f.CbSp1[k], AngeboteneFelder(katalog));
     for (int r = 1; r <= 5; ++r)
         LogTab.setCell(r, 1, QStringLiteral("DL%1ABC").arg(r));
     f.LblAnzSp->setText(QString::number(anzahl));
@@ -150,7 +151,7 @@ void TestHeaderRow::listOffersMarkedNamesAndKeepsTheText()
     katalog[3] = {"3", "10", "BAND", ""};
     katalog[4] = {"4", "1", "CALL", ""};
     katalog[5] = {"5", "1", "", ""};
-    SelektorFuellen(f.CbSp1[4], katalog);
+    SelektorFuellen(f.CbSp1[4], AngeboteneFelder(katalog));
     QStringList offered;
     for (int i = 0; i < f.CbSp1[4]->count(); ++i)
         offered << f.CbSp1[4]->itemText(i);

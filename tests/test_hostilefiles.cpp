@@ -8,6 +8,7 @@
 
 #include "catalogue/AdifIni.h"
 #include "catalogue/KatalogZeile.h"
+#include "catalogue/Kataloge.h"
 #include "support/CatalogueWindow.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleLog.h"

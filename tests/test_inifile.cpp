@@ -1,8 +1,8 @@
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/FieldLists.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "platform/AnsiText.h"
-#include "table/ModMain.h"
 
 #include <QtTest>
 
@@ -39,7 +39,7 @@ class TestIniFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModulZuruecksetzen(); }
+    void init() { KatalogeZuruecksetzen(); }
 
     void lineIsReadIntoARow_data();
     void lineIsReadIntoARow();

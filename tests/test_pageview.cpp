@@ -1,3 +1,4 @@
+#include "catalogue/Kataloge.h"
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"
 #include "table/HeaderRow.h"
@@ -257,7 +258,7 @@ void TestPageView::drawingGivesWhatAFullDrawingGives()
     katalog[0] = {"0", "1", " ", ""};
     katalog[1] = {"1", "1", "F3", ""};
     for (int k = 1; k <= 15; ++k)
-        SelektorFuellen(f.CbSp1[k], katalog);
+        SelektorFuellen(f.CbSp1[k], AngeboteneFelder(katalog));
     PageModel model;
     std::mt19937 random(4711);
     const auto below = [&](int n) { return int(random() % unsigned(n)); };

@@ -1,3 +1,4 @@
+#include "logfiles/FileCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 

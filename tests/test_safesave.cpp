@@ -3,7 +3,8 @@
 // one, which takes its place only once it is complete. Here the writer on its
 // own, the program at a file-size limit, and a save killed half-way.
 
-#include "catalogue/KatalogZeile.h"
+#include "app/Programm.h"
+#include "catalogue/Kataloge.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -79,11 +80,12 @@ void LogVollFuellen(FrmMain &f)
 // "saving" on standard output tells the parent that the save begins.
 int speichernImKindprozess(const QString &menue, const QString &programmOrdner, const QString &datei)
 {
-    ModulZuruecksetzen();
+    ProgrammZuruecksetzen();
     setProgramFolder(programmOrdner);
     setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(18, 30, 5)); });
     ScriptedDialogs boxes;
-    FrmMain fenster;
+    const std::unique_ptr<FrmMain> hauptfenster = HauptfensterStarten();
+    FrmMain &fenster = *hauptfenster;
     LogVollFuellen(fenster);
     boxes.chooseFile(datei);
     boxes.answer(BoxAnswer::Yes);

@@ -1,4 +1,5 @@
 #include "catalogue/BuiltinLists.h"
+#include "catalogue/Kataloge.h"
 #include "support/ProgramFixture.h"
 #include "table/ModMain.h"
 

@@ -1,3 +1,4 @@
+#include "logfiles/FileCommands.h"
 #include "logfiles/TextLogReader.h"
 #include "platform/VbColor.h"
 #include "support/ProgramFixture.h"

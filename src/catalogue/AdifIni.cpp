@@ -2,10 +2,13 @@
 
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "logfiles/FileCommands.h"
 #include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
+#include "table/FrmMain.h"
+#include "table/HeaderRow.h"
 #include "table/ModMain.h"
 
 #include <QDir>
@@ -129,4 +132,11 @@ bool ADIFIniAnlegen()
     for (const QString &zeile : IniDateiNeu(EditKatalog))
         datei.writeLine(zeile);
     return datei.commit();
+}
+
+void SelektorenFuellen(FrmMain &f)
+{
+    const QStringList namen = AngeboteneFelder(IniKatalog);
+    for (int k = 1; k <= 15; ++k)
+        SelektorFuellen(f.CbSp1[k], namen);
 }

@@ -1,6 +1,6 @@
 #include "catalogue/BuiltinLists.h"
 
-#include "table/ModMain.h"
+#include "catalogue/Kataloge.h"
 
 QString EditKatalogLetzteZeile;
 

@@ -1,10 +1,11 @@
 #include "catalogue/FrmADIF.h"
 
+#include "catalogue/AdifIni.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "platform/AnsiText.h"
 #include "platform/ThreeStateCheckBox.h"
 #include "table/FrmMain.h"
-#include "table/HeaderRow.h"
 #include "table/ModMain.h"
 
 #include <QDir>
@@ -155,8 +156,7 @@ void FrmADIF::btINISpeichern_Click()
     IniKatalog = neu;
 
     // A closed main window is hidden, not gone, so its selectors are always there.
-    for (int k = 1; k <= 15; ++k)
-        SelektorFuellen(Hauptfenster().CbSp1[k], IniKatalog);
+    SelektorenFuellen(Hauptfenster());
 
     if (!IniDateiErsetzen(pfad, IniDateiZeilen(IniKatalog))) {
         SchreibfehlerMelden(pfad);

@@ -2,12 +2,15 @@
 
 #include "catalogue/BuiltinLists.h"
 #include "catalogue/IniFormat.h"
+#include "catalogue/Kataloge.h"
 #include "platform/AnsiText.h"
 #include "platform/Controls.h"
 #include "platform/ThreeStateCheckBox.h"
 #include "platform/VbColor.h"
+#include "table/FrmMain.h"
 #include "table/ModMain.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -158,6 +161,11 @@ int KatalogDateiLesen(const QString &datei, Katalog &katalog)
 }
 
 } // namespace
+
+void KatalogAnbinden(FrmMain &f)
+{
+    QObject::connect(f.menADIF_Feld, &QAction::triggered, &f, [] { KatalogFensterZeigen(); });
+}
 
 void KatalogFensterZeigen()
 {

@@ -15,6 +15,8 @@ struct FeldListeKnopf;
 // The catalogue window: edits EditKatalog one page of 75 rows at a time, loads
 // a built-in field list or a catalogue file into it, and saves the result to
 // the main window's selectors and "ADIF.ini".
+class FrmMain;
+
 class FrmADIF : public QWidget {
     Q_OBJECT
 public:
@@ -80,5 +82,8 @@ private:
 // Opens the catalogue window, modeless and without an owner; creates it when
 // it is first needed.
 void KatalogFensterZeigen();
+// Joins the main window's menu entry "ADIF-Felder editieren" to the catalogue window.
+void KatalogAnbinden(FrmMain &f);
+
 // The catalogue window while it exists, otherwise nullptr.
 FrmADIF *KatalogFenster();

@@ -124,7 +124,7 @@ void OeffnenFehlerMelden(const QString &name)
 
 void ADIDateiSchreiben(const QString &datei)
 {
-    const QString name = DateiName(datei);
+    const QString name = bareFileName(datei);
 
     // AnzahlSpalten once, before anything is written.
     const qint16 anzahlSpalten = AnzahlSpaltenLesen();

@@ -10,11 +10,13 @@
 #include "table/FrmMain.h"
 #include "table/ModMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 
 FileDialogSettings CoDiDatei;
+QString Trennzeichen;
 
 namespace {
 const char *const KeineLogDatei = "Keine Log-Datei ausgewählt.";
@@ -22,25 +24,25 @@ const char *const KeinDateiname = "Kein Dateinamen ausgewählt.\nVorgang wird ab
 }
 
 const std::array<DateiBefehl, 8> DateiBefehle = {{
-    {"menADI_open", "*.ADI-Datei öffnen", false, "*.ADI-Log-Datei öffnen",
+    {"menADI_open", false, "*.ADI-Log-Datei öffnen",
      "*.ADI (ADI-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", false, "Keine ADI-Log-Datei ausgewählt.",
      ADIDateiLaden},
-    {"menASCII_open", "*.ASCII-Datei öffnen                      ", false, "*.ASCII-Log-Datei öffnen",
+    {"menASCII_open", false, "*.ASCII-Log-Datei öffnen",
      "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", false, KeineLogDatei, TextLogLaden},
-    {"menCSV_open", "*.CSV-Datei öffnen", false, "*.CSV-Log-Datei öffnen",
+    {"menCSV_open", false, "*.CSV-Log-Datei öffnen",
      "*.CSV (CSV-Datei)|*.csv|*.* (alle Dateien)|*.*|", "CSV", false, KeineLogDatei, TextLogLaden},
-    {"menTXT_open", "*.TXT-Datei öffnen", false, "*.TXT-Log-Datei öffnen",
+    {"menTXT_open", false, "*.TXT-Log-Datei öffnen",
      "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT-Log-Datei ausgewählt.",
      TextLogLaden},
-    {"menADISpeichern", "Daten als ADI-Log abspeichern", true, "Daten als ADI-Log-Datei speichern",
+    {"menADISpeichern", true, "Daten als ADI-Log-Datei speichern",
      "*.ADI (ADIF-Datei)|*.adi|*.* (alle Dateien)|*.*|", "ADI", true, KeinDateiname, ADIDateiSchreiben},
-    {"menASCIIspeichern", "Daten als ASCII-Datei abspeichern", true, "*.ASCII-Log-Datei speichern",
+    {"menASCIIspeichern", true, "*.ASCII-Log-Datei speichern",
      "*.ASCII (ASCII-Datei)|*.ascii|*.* (alle Dateien)|*.*|", "ASCII", true, KeinDateiname,
      ASCIIDateiSchreiben},
-    {"menCSVSpeichern", "Daten als CSV-Log abspeichern", true, "*.CSV-Log-Datei speichern",
+    {"menCSVSpeichern", true, "*.CSV-Log-Datei speichern",
      "*.CSV (CSV-Datei)|*.CSV|*.* (alle Dateien)|*.*|", "CSV", false, "Keine CSV_Log-Datei ausgewählt.",
      TextLogSchreiben},
-    {"menTXTspeichern", "Daten als TXT-Log abspeichern", true, "*.TXT-Log-Datei speichern",
+    {"menTXTspeichern", true, "*.TXT-Log-Datei speichern",
      "*.TXT (TXT-Datei)|*.txt|*.* (alle Dateien)|*.*|", "TXT", false, "Keine TXT_Log-Datei ausgewählt.",
      TextLogSchreiben},
 }};
@@ -109,11 +111,6 @@ void TextLogLaden(const QString &datei)
     }));
 }
 
-QString DateiName(const QString &pfad)
-{
-    return pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 namespace {
 
 QString keineDateiText(const DateiBefehl &befehl)
@@ -129,6 +126,23 @@ QString DialogZeigen(bool speichern)
 }
 
 } // namespace
+
+void DateiBefehleAnbinden(FrmMain &f)
+{
+    for (const DateiBefehl &befehl : DateiBefehle) {
+        QAction *eintrag = f.findChild<QAction *>(QLatin1String(befehl.name));
+        QObject::connect(eintrag, &QAction::triggered, &f, [&befehl] { DateiBefehlAusfuehren(befehl); });
+    }
+    for (const TrennzeichenKandidat &kandidat : TrennzeichenKandidaten)
+        f.CbTrenn->addItem(QString::fromUtf8(kandidat.anzeige));
+    f.CbTrenn->setEditText(QString()); // adding the first entry would show it
+}
+
+void DateiBefehleZuruecksetzen()
+{
+    CoDiDatei = FileDialogSettings();
+    Trennzeichen.clear();
+}
 
 void DateiBefehlAusfuehren(const DateiBefehl &befehl)
 {
@@ -147,7 +161,7 @@ void DateiBefehlAusfuehren(const DateiBefehl &befehl)
             return;
         }
         if (befehl.speichern && DateiVorhanden(datei)) {
-            const QString name = DateiName(datei);
+            const QString name = bareFileName(datei);
             const BoxAnswer antwort = MsgBoxJaNein(
                 Zeilen({QStringLiteral("Die Datei "), name, QStringLiteral("existiert bereits an diesem Ort."),
                         QStringLiteral("Soll die Datei überschrieben werden (JA / NEIN)")}),

@@ -10,7 +10,6 @@
 // in which dialog they show and in what they do with the chosen path.
 struct DateiBefehl {
     const char *name;       // object name of the menu entry
-    const char *menue;      // caption in the menu
     bool speichern;         // save sequence (with overwrite question) or open sequence
     const char *titel;
     const char *filter;
@@ -24,6 +23,18 @@ extern const std::array<DateiBefehl, 8> DateiBefehle;
 
 // The one file dialog control that all eight commands share.
 extern FileDialogSettings CoDiDatei;
+
+// The separator of the text log read last.
+extern QString Trennzeichen;
+
+class FrmMain;
+
+// Joins the entries of the main window's menu "Datei" to the eight commands
+// and gives the separator selector CbTrenn its list.
+void DateiBefehleAnbinden(FrmMain &f);
+
+// Empties the state the file commands keep, as at start-up (used between tests).
+void DateiBefehleZuruecksetzen();
 
 void DateiBefehlAusfuehren(const DateiBefehl &befehl);
 
@@ -42,5 +53,3 @@ void TextLogLaden(const QString &datei);
 // Trennzeichen and shows it in CbTrenn; empty when none wins.
 QString TrennzeichenErmitteln(const QString &Zeile1, const QString &Zeile2);
 
-// The text of a path after its last folder separator.
-QString DateiName(const QString &pfad);

@@ -9,6 +9,9 @@
 QString programFolder();
 void setProgramFolder(const QString &folder);
 
+// The name of a file without its folders: the text of a path after its last "/".
+QString bareFileName(const QString &path);
+
 // The local date and time; tests set a fixed clock.
 QDateTime localNow();
 void setClock(std::function<QDateTime()> clock);

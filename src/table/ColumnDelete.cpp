@@ -1,6 +1,6 @@
-#include "logfiles/FileCommands.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Environment.h"
 #include "platform/VbColor.h"
 #include "table/Farben.h"
 #include "table/FrmMain.h"
@@ -61,7 +61,7 @@ void FrmMain::CbCsp_Click(int index)
     const int Spalte = ErsteSpalteLesen() + index - 1;
     const qint16 AnzahlSpalten = AnzahlSpaltenLesen();
     const qint32 LetzterDS = LetzterDSLesen();
-    const QString dateiName = DateiName(LblLogfile->text());
+    const QString dateiName = bareFileName(LblLogfile->text());
 
     // Column 0 holds the record numbers, not a field of the log, so it lies
     // outside the deletable columns just as a column past the last one does.

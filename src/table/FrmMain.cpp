@@ -1,9 +1,5 @@
 #include "table/FrmMain.h"
 
-#include "catalogue/AdifIni.h"
-#include "catalogue/FrmADIF.h"
-#include "logfiles/FileCommands.h"
-#include "logfiles/TextLogFormat.h"
 #include "platform/Controls.h"
 #include "platform/VbColor.h"
 #include "table/HeaderRow.h"
@@ -157,8 +153,6 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     // The window keeps one size; a minimized window stays minimized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-
-    Form_Load();
 }
 
 FrmMain::~FrmMain()
@@ -202,9 +196,6 @@ void FrmMain::AufbauKopf(QWidget *client)
     CbTrenn = newComboBox(client);
     CbTrenn->setObjectName(QStringLiteral("CbTrenn"));
     CbTrenn->setInsertPolicy(QComboBox::NoInsert);
-    for (const TrennzeichenKandidat &kandidat : TrennzeichenKandidaten)
-        CbTrenn->addItem(QString::fromUtf8(kandidat.anzeige));
-    CbTrenn->setEditText(QString()); // adding the first entry would show it
     placeTwips(CbTrenn, 10020, 480, 1815, 315);
     CbTrenn->setFont(vbFont(QStringLiteral("Arial"), 8.25, true));
     setForeColor(CbTrenn, Dunkelblau);
@@ -358,36 +349,42 @@ void FrmMain::AufbauFuss(QWidget *client)
     setForeColor(Label7, 0xC0);
 }
 
+namespace {
+
+// The menu "Datei": its entries with their captions, in menu order. What
+// each one does, the file commands join to it.
+struct MenueEintrag {
+    QAction *FrmMain::*eintrag;
+    const char *name;
+    const char *caption;
+};
+const MenueEintrag DateiMenue[] = {
+    {&FrmMain::menADI_open, "menADI_open", "*.ADI-Datei öffnen"},
+    {&FrmMain::menASCII_open, "menASCII_open", "*.ASCII-Datei öffnen                      "},
+    {&FrmMain::menCSV_open, "menCSV_open", "*.CSV-Datei öffnen"},
+    {&FrmMain::menTXT_open, "menTXT_open", "*.TXT-Datei öffnen"},
+    {&FrmMain::menADISpeichern, "menADISpeichern", "Daten als ADI-Log abspeichern"},
+    {&FrmMain::menASCIIspeichern, "menASCIIspeichern", "Daten als ASCII-Datei abspeichern"},
+    {&FrmMain::menCSVSpeichern, "menCSVSpeichern", "Daten als CSV-Log abspeichern"},
+    {&FrmMain::menTXTspeichern, "menTXTspeichern", "Daten als TXT-Log abspeichern"},
+};
+
+} // namespace
+
 void FrmMain::AufbauMenue()
 {
     QMenu *menDatei = menuBar()->addMenu(QStringLiteral("Datei"));
     menDatei->setObjectName(QStringLiteral("menDatei"));
-    for (const DateiBefehl &befehl : DateiBefehle) {
-        QAction *action = menDatei->addAction(QString::fromUtf8(befehl.menue));
-        action->setObjectName(QLatin1String(befehl.name));
+    for (const MenueEintrag &e : DateiMenue) {
+        QAction *action = menDatei->addAction(QString::fromUtf8(e.caption));
+        action->setObjectName(QLatin1String(e.name));
         action->setParent(this);
-        connect(action, &QAction::triggered, this, [&befehl] { DateiBefehlAusfuehren(befehl); });
+        this->*e.eintrag = action;
     }
-    menADI_open = findChild<QAction *>(QStringLiteral("menADI_open"));
-    menASCII_open = findChild<QAction *>(QStringLiteral("menASCII_open"));
-    menCSV_open = findChild<QAction *>(QStringLiteral("menCSV_open"));
-    menTXT_open = findChild<QAction *>(QStringLiteral("menTXT_open"));
-    menADISpeichern = findChild<QAction *>(QStringLiteral("menADISpeichern"));
-    menASCIIspeichern = findChild<QAction *>(QStringLiteral("menASCIIspeichern"));
-    menCSVSpeichern = findChild<QAction *>(QStringLiteral("menCSVSpeichern"));
-    menTXTspeichern = findChild<QAction *>(QStringLiteral("menTXTspeichern"));
 
     menADIF_Feld = menuBar()->addAction(QStringLiteral("ADIF-Felder editieren"));
     menADIF_Feld->setObjectName(QStringLiteral("menADIF_Feld"));
     menADIF_Feld->setParent(this);
-    connect(menADIF_Feld, &QAction::triggered, this, [] { KatalogFensterZeigen(); });
-}
-
-void FrmMain::Form_Load()
-{
-    ADIFIniLaden();
-    for (int k = 1; k <= 15; ++k)
-        SelektorFuellen(CbSp1[k], IniKatalog);
 }
 
 void FrmMain::txtZ_Change(int zeile, int index)

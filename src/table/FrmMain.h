@@ -83,7 +83,6 @@ private:
     void AufbauSeite(QWidget *client);
     void AufbauFuss(QWidget *client);
     void AufbauMenue();
-    void Form_Load();
 
     void txtZ_Change(int zeile, int index);
     void CbSp1_Click(int index);

@@ -32,13 +32,11 @@ QString KopfOffenTipp()
                    QStringLiteral("Die Änderungen müssen gespeichert werden um wirksam zu sein!")});
 }
 
-void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog)
+void SelektorFuellen(LockableComboBox *selektor, const QStringList &namen)
 {
     const QString text = selektor->currentText();
     selektor->clear();
-    for (const KatalogZeile &zeile : katalog)
-        if (zeile.Auswahl == QLatin1String("1"))
-            selektor->addItem(zeile.Feldname);
+    selektor->addItems(namen);
     // Adding to an empty list would show the first entry as the text.
     selektor->setText(text);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "catalogue/KatalogZeile.h"
-
 #include <QString>
+#include <QStringList>
 
 class LockableComboBox;
 
@@ -19,6 +18,6 @@ class FrmMain;
 // locked colour with the program's locked tool tip.
 void KopfzeileSperren(FrmMain &f);
 
-// Refills a column selector's list with the marked names of a catalogue, in
-// catalogue order; the selector keeps the text it showed.
-void SelektorFuellen(LockableComboBox *selektor, const Katalog &katalog);
+// Refills a column selector's list with the names it offers, in their order;
+// the selector keeps the text it showed.
+void SelektorFuellen(LockableComboBox *selektor, const QStringList &namen);

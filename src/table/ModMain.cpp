@@ -1,7 +1,5 @@
 #include "table/ModMain.h"
 
-#include "catalogue/BuiltinLists.h"
-#include "logfiles/FileCommands.h"
 #include "table/FrmMain.h"
 
 #include <QLabel>
@@ -11,8 +9,6 @@
 #include <limits>
 
 LogTable LogTab;
-Katalog IniKatalog;
-Katalog EditKatalog;
 
 bool TabelleGeaendert = false;
 bool TabelleWirdGefuellt = false;
@@ -20,7 +16,6 @@ bool SpaltenkopfGeaendert = false;
 bool SpaltenkopfWirdGefuellt = false;
 
 QString AppPfad;
-QString Trennzeichen;
 
 namespace {
 FrmMain *hauptfenster = nullptr;
@@ -85,14 +80,9 @@ qint16 AnzahlSpaltenLesen()
 void ModulZuruecksetzen()
 {
     LogTab.clear();
-    IniKatalog = Katalog();
-    EditKatalog = Katalog();
-    EditKatalogLetzteZeile.clear();
     TabelleGeaendert = false;
     TabelleWirdGefuellt = false;
     SpaltenkopfGeaendert = false;
     SpaltenkopfWirdGefuellt = false;
     AppPfad.clear();
-    Trennzeichen.clear();
-    CoDiDatei = FileDialogSettings();
 }

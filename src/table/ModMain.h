@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalogue/KatalogZeile.h"
 #include "table/LogTab.h"
 
 #include <QString>
@@ -9,8 +8,6 @@ class FrmMain;
 
 // Program-wide state, alive and empty from start-up to the end of the program.
 extern LogTable LogTab;
-extern Katalog IniKatalog;
-extern Katalog EditKatalog;
 
 extern bool TabelleGeaendert;        // page cells edited, not yet committed
 extern bool TabelleWirdGefuellt;     // the program itself is writing page cells
@@ -18,7 +15,6 @@ extern bool SpaltenkopfGeaendert;    // a selector was chosen, header row not ye
 extern bool SpaltenkopfWirdGefuellt; // the program itself is writing the selectors
 
 extern QString AppPfad;
-extern QString Trennzeichen;
 
 // The main window, for the module's procedures that work on the page.
 FrmMain &Hauptfenster();
@@ -46,5 +42,5 @@ bool TabelleGeaendertAbfrage();
 // The column commands settle pending header choices first, then cell edits.
 void OffeneAenderungenAbfragen();
 
-// Empties the program-wide state, as at start-up (used between tests).
+// Empties the log table's program-wide state, as at start-up (used between tests).
 void ModulZuruecksetzen();

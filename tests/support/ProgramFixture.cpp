@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include "app/Programm.h"
 #include "platform/Environment.h"
 #include "table/ModMain.h"
 
@@ -14,11 +15,11 @@ ProgramFixture::ProgramFixture()
 
 ProgramFixture::ProgramFixture(const std::function<void(const QString &programDir)> &vorbereiten)
 {
-    ModulZuruecksetzen();
+    ProgrammZuruecksetzen();
     setProgramFolder(m_dir.path());
     QDir(m_dir.path()).mkpath(QStringLiteral("work"));
     vorbereiten(m_dir.path());
-    window = std::make_unique<FrmMain>();
+    window = HauptfensterStarten();
 }
 
 ProgramFixture::~ProgramFixture()

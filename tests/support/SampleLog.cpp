@@ -76,10 +76,7 @@ QString seitenAbweichung(const FrmMain &f, int ersteSpalte, int columns)
 
 void chooseSecondName(FrmMain &f, int k)
 {
-    Katalog katalog;
-    katalog[0] = {"0", "1", " ", ""};
-    katalog[1] = {"1", "1", "CALL", ""};
-    SelektorFuellen(f.CbSp1[k], katalog);
+    SelektorFuellen(f.CbSp1[k], {QStringLiteral(" "), QStringLiteral("CALL")});
     if (f.CbSp1[k]->isLocked())
         QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[k], Qt::Key_Down);
