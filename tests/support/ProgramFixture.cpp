@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 ProgramFixture::ProgramFixture()
     : ProgramFixture([](const QString &) {})
@@ -26,6 +28,11 @@ ProgramFixture::~ProgramFixture()
     window.reset();
     setProgramFolder(QString());
     setClock(nullptr);
+}
+
+void klicken(ProgramFixture &program, const QString &knopf)
+{
+    QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

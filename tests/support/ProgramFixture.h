@@ -37,6 +37,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Clicks the main window's button of that name with the mouse.
+void klicken(ProgramFixture &program, const QString &knopf);
+
 // Writes bytes to a file, creating its folder.
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);

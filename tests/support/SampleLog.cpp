@@ -30,10 +30,18 @@ void SeiteZeigen(FrmMain &f, int ersterDS, int ersteSpalte)
     TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
 }
 
-void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS, int ersteSpalte)
+void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS, int ersteSpalte,
+                       const BeispielLogExtras &extras)
 {
-    BeispielLogFuellen(f, records, columns);
+    BeispielLogFuellen(f, records, columns, extras);
     SeiteZeigen(f, ersterDS, ersteSpalte);
+}
+
+void BeispielLogSeitwaertsZeigen(FrmMain &f, int records, int columns, int ersteSpalte,
+                                 const BeispielLogExtras &extras)
+{
+    BeispielLogZeigen(f, records, columns, 1, 1, extras);
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 void LogSetzen(ProgramFixture &program, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)

@@ -30,7 +30,15 @@ void SeiteZeigen(FrmMain &f, int ersterDS, int ersteSpalte);
 
 // A sample log (see BeispielLogFuellen), shown from record `ersterDS` and
 // table column `ersteSpalte`.
-void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1);
+void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1,
+                       const BeispielLogExtras &extras = {});
+
+// A sample log shown from record 1 and table column 1, as a loaded log is
+// first shown, and then paged sideways to table column `ersteSpalte`. A page
+// past the last column shows no column but keeps the record numbers of the
+// first page, so the log still counts as shown.
+void BeispielLogSeitwaertsZeigen(FrmMain &f, int records, int columns, int ersteSpalte,
+                                 const BeispielLogExtras &extras = {});
 
 // Puts the given rows into LogTab from row 0 on, and the counts into
 // LblAnzSp and LblLDSNr.
