@@ -276,20 +276,11 @@ void TestColumnDelete::noLogShownDoesNothing()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    for (int c = 1; c <= 3; ++c)
-        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
-    f.LblLDSNr->setText(QStringLiteral("1"));
-    tippen(f.txtZ[1][1], QStringLiteral("typed"));
-    QVERIFY(TabelleGeaendert);
-
-    for (int k = 1; k <= 15; ++k)
-        QTest::mouseClick(f.CbCsp[k], Qt::LeftButton);
-
-    QVERIFY(program.boxes.shown.isEmpty());
-    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
+    verifyNoLogShownDoesNothing(program, [&] {
+        for (int k = 1; k <= 15; ++k)
+            QTest::mouseClick(f.CbCsp[k], Qt::LeftButton);
+    });
     QCOMPARE(f.LblAnzSp->text(), QStringLiteral("39"));
-    QVERIFY(TabelleGeaendert);
-    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
 }
 
 void TestColumnDelete::pendingEditsAreSettledFirst_data()

@@ -172,20 +172,10 @@ void TestColumnSwap::leavesMarksAndColoursAlone()
 void TestColumnSwap::noLogShownDoesNothing()
 {
     ProgramFixture program;
-    FrmMain &f = *program.window;
-    for (int c = 1; c <= 3; ++c)
-        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
-    f.LblLDSNr->setText(QStringLiteral("1"));
-    tippen(f.txtZ[1][1], QStringLiteral("typed"));
-    QVERIFY(TabelleGeaendert);
-
-    for (int k = 0; k <= 15; ++k)
-        QTest::mouseClick(swapButton(program, k), Qt::LeftButton);
-
-    QVERIFY(program.boxes.shown.isEmpty());
-    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
-    QVERIFY(TabelleGeaendert);
-    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
+    verifyNoLogShownDoesNothing(program, [&] {
+        for (int k = 0; k <= 15; ++k)
+            QTest::mouseClick(swapButton(program, k), Qt::LeftButton);
+    });
 }
 
 void TestColumnSwap::pendingEditsAreSettledFirst_data()

@@ -102,3 +102,20 @@ void tippen(QLineEdit *zelle, const QString &text)
     else
         QTest::keyClicks(zelle, text);
 }
+
+void verifyNoLogShownDoesNothing(ProgramFixture &program, const std::function<void()> &klicken)
+{
+    FrmMain &f = *program.window;
+    for (int c = 1; c <= 3; ++c)
+        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
+    f.LblLDSNr->setText(QStringLiteral("1"));
+    tippen(f.txtZ[1][1], QStringLiteral("typed"));
+    QVERIFY(TabelleGeaendert);
+
+    klicken();
+
+    QVERIFY(program.boxes.shown.isEmpty());
+    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
+    QVERIFY(TabelleGeaendert);
+    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FrmMain;
 class ProgramFixture;
@@ -62,3 +63,9 @@ void chooseSecondName(FrmMain &f, int k);
 // Replaces the text of a page cell (or a selector's edit) as the user does,
 // with the keyboard; an empty text is the Delete key on the selected text.
 void tippen(QLineEdit *zelle, const QString &text);
+
+// Runs a table command (`klicken` clicks its buttons) while LogTab holds a
+// record but no log is shown, with a cell of the empty page typed into, and
+// checks that the command does nothing: no box, LogTab as it was, the typed
+// text still there and still pending.
+void verifyNoLogShownDoesNothing(ProgramFixture &program, const std::function<void()> &klicken);
