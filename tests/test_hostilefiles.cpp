@@ -232,11 +232,6 @@ void logOeffnen(ProgramFixture &p, const QString &menue, const QString &datei)
     p.control<QAction>(menue)->trigger();
 }
 
-QString beschriftung(FrmADIF *fenster, const char *name)
-{
-    return teil<QLabel>(fenster, QLatin1String(name))->text();
-}
-
 // What the catalogue window shows of the catalogue it holds.
 QStringList katalogAnsicht(FrmADIF *fenster)
 {

@@ -3,6 +3,7 @@
 #include "platform/Environment.h"
 #include "table/ModMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,14 @@ ProgramFixture::~ProgramFixture()
 void klicken(ProgramFixture &program, const QString &knopf)
 {
     QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
+}
+
+QStringList angeboten(const QComboBox *box)
+{
+    QStringList eintraege;
+    for (int i = 0; i < box->count(); ++i)
+        eintraege << box->itemText(i);
+    return eintraege;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
