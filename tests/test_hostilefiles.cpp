@@ -214,18 +214,6 @@ bool grosseDateiAnlegen(const QString &pfad)
     return datei.open(QIODevice::WriteOnly) && datei.resize(GrosseDatei);
 }
 
-// What the user sees of the loaded log.
-struct Ansicht {
-    QList<QStringList> zeilen;
-    QStringList labels;
-    bool operator==(const Ansicht &) const = default;
-};
-
-Ansicht ansicht(const FrmMain &f)
-{
-    return {logZeilen(5), {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()}};
-}
-
 void logOeffnen(ProgramFixture &p, const QString &menue, const QString &datei)
 {
     p.boxes.chooseFile(datei);
@@ -348,7 +336,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
 
     ProgramFixture p;
     logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
-    const Ansicht vorher = ansicht(*p.window);
+    const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Art(art), p.path(QStringLiteral("auswahl")));
     QVERIFY(!pfad.isEmpty());
@@ -364,7 +352,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     QCOMPARE(box.icon, BoxIcon::Critical);
     QCOMPARE(box.title, titel);
     QCOMPARE(box.text, Zeilen({"Die Datei", pfad, KeineDatei, "Vorgang wird abgebrochen!"}));
-    QVERIFY(ansicht(*p.window) == vorher);
+    QVERIFY(logAnsicht(*p.window) == vorher);
     if (waechter)
         QVERIFY2(!waechter->geoeffnet(), "the reader opened the pipe");
 }
@@ -580,7 +568,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
 
     ProgramFixture p;
     logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
-    const Ansicht vorher = ansicht(*p.window);
+    const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Pipe, p.path(QStringLiteral("auswahl")));
     QVERIFY(!pfad.isEmpty());
@@ -598,7 +586,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QCOMPARE(meldungen.last().text, Zeilen({"Die Datei ", "log.adi", "kann nicht überschrieben werden.",
                                             "Vorgang wird abgebrochen."}));
     QCOMPARE(leser.empfangen(), 0);
-    QVERIFY(ansicht(*p.window) == vorher);
+    QVERIFY(logAnsicht(*p.window) == vorher);
 }
 
 // Every distinct name past column 225 was held twice and listed whole, only
@@ -680,7 +668,7 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
     FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
-    const Ansicht vorher = ansicht(*programm.window);
+    const LogAnsicht vorher = logAnsicht(*programm.window);
     const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
     programm.boxes.shown.clear();
     const QString pfad = programm.path(QStringLiteral("riesig.txt"));
@@ -699,7 +687,7 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
     const ShownBox box = programm.boxes.messages().constFirst();
     QCOMPARE(box.icon, BoxIcon::Critical);
     QVERIFY2(box.text.split(QStringLiteral("\r\n")).contains(grund), qPrintable(box.text));
-    QVERIFY(ansicht(*programm.window) == vorher);
+    QVERIFY(logAnsicht(*programm.window) == vorher);
     if (fenster)
         QCOMPARE(katalogAnsicht(fenster), katalogVorher);
 }
@@ -752,7 +740,7 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
     FrmADIF *fenster = leser == KatalogLeser ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
-    const Ansicht vorher = ansicht(*programm.window);
+    const LogAnsicht vorher = logAnsicht(*programm.window);
     const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
     programm.boxes.shown.clear();
 
@@ -799,7 +787,7 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
                                    "kann nicht eingelesen werden: dafür reicht der Arbeitsspeicher nicht aus.",
                                    "Vorgang wird abgebrochen!"}));
     }
-    QVERIFY(ansicht(*programm.window) == vorher);
+    QVERIFY(logAnsicht(*programm.window) == vorher);
 }
 
 void TestHostileFiles::startupOutOfMemoryGoesOnWithTheBuiltInList()

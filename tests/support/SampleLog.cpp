@@ -68,6 +68,11 @@ QStringList logZeile(int r, int spalten)
     return zellen;
 }
 
+LogAnsicht logAnsicht(const FrmMain &f)
+{
+    return {logZeilen(5), {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()}};
+}
+
 QString seitenAbweichung(const FrmMain &f, int ersteSpalte, int columns)
 {
     for (int k = 1; k <= 15; ++k) {

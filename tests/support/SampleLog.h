@@ -51,6 +51,16 @@ QList<QStringList> logZeilen(int bis);
 // Cells 0 to `spalten` of row r of LogTab, empty ones included.
 QStringList logZeile(int r, int spalten);
 
+// What the user sees of a loaded log, to show that a refusal changed nothing:
+// rows 0 to 5 of LogTab and the labels of the file, the counts and the first
+// column shown.
+struct LogAnsicht {
+    QList<QStringList> zeilen;
+    QStringList labels;
+    bool operator==(const LogAnsicht &) const = default;
+};
+LogAnsicht logAnsicht(const FrmMain &f);
+
 // The first difference between the page, shown from record 1 and table
 // column `ersteSpalte` of a log of `columns` columns, and LogTab; an empty
 // text where they agree.
