@@ -19,8 +19,7 @@ QString fixture(const char *name)
 
 void oeffnen(ProgramFixture &p, const QString &datei)
 {
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(QStringLiteral("menADI_open"))->trigger();
+    mitDateiAusfuehren(p, QStringLiteral("menADI_open"), datei);
 }
 
 // A row as the reader fills it: column 0 stays empty.

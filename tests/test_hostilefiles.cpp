@@ -214,12 +214,6 @@ bool grosseDateiAnlegen(const QString &pfad)
     return datei.open(QIODevice::WriteOnly) && datei.resize(GrosseDatei);
 }
 
-void logOeffnen(ProgramFixture &p, const QString &menue, const QString &datei)
-{
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
-}
-
 // What the catalogue window shows of the catalogue it holds.
 QStringList katalogAnsicht(FrmADIF *fenster)
 {
@@ -335,7 +329,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     QFETCH(int, art);
 
     ProgramFixture p;
-    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(p, QStringLiteral("menCSV_open"), Textlog);
     const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Art(art), p.path(QStringLiteral("auswahl")));
@@ -344,7 +338,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     if (art == Pipe)
         waechter.emplace(pfad);
 
-    logOeffnen(p, menue, pfad);
+    mitDateiAusfuehren(p, menue, pfad);
 
     QCOMPARE(p.boxes.unexpected, 0);
     QCOMPARE(p.boxes.messages().size(), 1);
@@ -567,7 +561,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QFETCH(QString, titel);
 
     ProgramFixture p;
-    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(p, QStringLiteral("menCSV_open"), Textlog);
     const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Pipe, p.path(QStringLiteral("auswahl")));
@@ -576,7 +570,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QVERIFY(leser.offen());
 
     p.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
-    logOeffnen(p, menue, pfad);
+    mitDateiAusfuehren(p, menue, pfad);
 
     QCOMPARE(p.boxes.unexpected, 0);
     const QList<ShownBox> meldungen = p.boxes.messages();
@@ -664,7 +658,7 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
         QSKIP("the address space cannot be limited here");
 
     ProgramFixture programm(gewoehnlicherStart());
-    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSV_open"), Textlog);
     FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
@@ -736,7 +730,7 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
         QSKIP("the address space cannot be limited here");
 
     ProgramFixture programm(gewoehnlicherStart());
-    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSV_open"), Textlog);
     FrmADIF *fenster = leser == KatalogLeser ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
@@ -832,7 +826,7 @@ void TestHostileFiles::writersSaveValuesAsLongAsAnyLogMayHold()
     const QByteArray notiz(1000000, 'n');
     const QString pfad = programm.path(QStringLiteral("lang.adi"));
     writeFile(pfad, "<EOH>\r\n<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n");
-    logOeffnen(programm, QStringLiteral("menADI_open"), pfad);
+    mitDateiAusfuehren(programm, QStringLiteral("menADI_open"), pfad);
     QCOMPARE(programm.boxes.messageTexts(), QStringList{"Die ADI-Datei wurde erfolgreich eingelesen."});
     // The columns named as the user names them in the header row.
     LogTab.setCell(0, 1, QStringLiteral("CALL"));
@@ -840,8 +834,8 @@ void TestHostileFiles::writersSaveValuesAsLongAsAnyLogMayHold()
 
     const QString adi = programm.path(QStringLiteral("aus.adi"));
     const QString csv = programm.path(QStringLiteral("aus.csv"));
-    logOeffnen(programm, QStringLiteral("menADISpeichern"), adi);
-    logOeffnen(programm, QStringLiteral("menCSVSpeichern"), csv);
+    mitDateiAusfuehren(programm, QStringLiteral("menADISpeichern"), adi);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSVSpeichern"), csv);
 
     QVERIFY(!programm.boxes.messageIcons().contains(BoxIcon::Critical));
     QVERIFY(readFile(adi).contains("<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n"));

@@ -23,8 +23,7 @@ QString fixture(const char *name)
 
 void oeffnen(ProgramFixture &p, const QString &datei, const QString &menue = QStringLiteral("menCSV_open"))
 {
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
+    mitDateiAusfuehren(p, menue, datei);
 }
 
 QStringList leer(int spalten)

@@ -3,6 +3,7 @@
 #include "platform/Environment.h"
 #include "table/ModMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,12 @@ ProgramFixture::~ProgramFixture()
 void klicken(ProgramFixture &program, const QString &knopf)
 {
     QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
+}
+
+void mitDateiAusfuehren(ProgramFixture &program, const QString &menue, const QString &datei)
+{
+    program.boxes.chooseFile(datei);
+    program.control<QAction>(menue)->trigger();
 }
 
 QStringList angeboten(const QComboBox *box)

@@ -43,6 +43,10 @@ private:
 // Clicks the main window's button of that name with the mouse.
 void klicken(ProgramFixture &program, const QString &knopf);
 
+// Runs the main window's menu entry `menue`, with `datei` chosen in the file
+// box it shows.
+void mitDateiAusfuehren(ProgramFixture &program, const QString &menue, const QString &datei);
+
 // The entries a box offers, in the order of its list.
 QStringList angeboten(const QComboBox *box);
 
