@@ -19,8 +19,7 @@ QString fixture(const char *name)
 
 void oeffnen(ProgramFixture &p, const QString &datei)
 {
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(QStringLiteral("menADI_open"))->trigger();
+    mitDateiAusfuehren(p, QStringLiteral("menADI_open"), datei);
 }
 
 // A row as the reader fills it: column 0 stays empty.
@@ -33,10 +32,11 @@ const QString Erfolg = QStringLiteral("Die ADI-Datei wurde erfolgreich eingelese
 const QString Verborgen = QStringLiteral("(hidden)");
 const QString Abgebrochen = QStringLiteral("Laden der ADI-Datei abgebrochen");
 
-// What the user sees of the loaded log, to show that a refusal changed nothing.
+// What the user sees of the loaded log, with its ADIF version and a cell of
+// the page.
 struct Ansicht {
-    QList<QStringList> zeilen;
-    QStringList labels;
+    LogAnsicht log;
+    QString version;
     bool versionSichtbar;
     QString zelle;
     bool operator==(const Ansicht &) const = default;
@@ -44,13 +44,7 @@ struct Ansicht {
 
 Ansicht ansicht(const FrmMain &f)
 {
-    Ansicht a;
-    a.zeilen = logZeilen(5);
-    a.labels = {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text(),
-                f.LblADIFVer->text()};
-    a.versionSichtbar = !f.LblADIFVer->isHidden();
-    a.zelle = f.txtZ[2][1]->text();
-    return a;
+    return {logAnsicht(f), f.LblADIFVer->text(), !f.LblADIFVer->isHidden(), f.txtZ[2][1]->text()};
 }
 
 QByteArray kopf()

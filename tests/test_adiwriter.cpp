@@ -45,8 +45,7 @@ void KleinesLogSetzen(ProgramFixture &program)
 
 void SpeichernAls(ProgramFixture &program, const QString &datei)
 {
-    program.boxes.chooseFile(datei);
-    program.control<QAction>("menADISpeichern")->trigger();
+    mitDateiAusfuehren(program, QStringLiteral("menADISpeichern"), datei);
 }
 
 QString Erfolg(const QString &name)

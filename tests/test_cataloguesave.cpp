@@ -47,14 +47,6 @@ QComboBox *selektor(const ProgramFixture &programm, int k)
     return programm.control<QComboBox>(QStringLiteral("CbSp1(%1)").arg(k));
 }
 
-QStringList angeboten(const QComboBox *box)
-{
-    QStringList namen;
-    for (int i = 0; i < box->count(); ++i)
-        namen << box->itemText(i);
-    return namen;
-}
-
 // The blank entry and the names of the ticked rows of a catalogue, in row order.
 QStringList angehakt(const Katalog &katalog)
 {

@@ -20,11 +20,6 @@
 
 namespace {
 
-QString beschriftung(FrmADIF *fenster, const char *name)
-{
-    return teil<QLabel>(fenster, QLatin1String(name))->text();
-}
-
 // The names shown in slots 0 to 74, "" for an empty slot.
 QStringList namen(FrmADIF *fenster)
 {

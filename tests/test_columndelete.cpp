@@ -35,12 +35,11 @@ QString question(const QString &fileName)
 // A log of 20 records loaded from a file: names "F1", "F2", ..., values
 // "r/c", the record number in column 0, cells past the count in the next 3
 // columns, and a row past the last record; none of those may move.
-void showLog(FrmMain &f, int columns, int ersteSpalte)
+void showLoadedLog(FrmMain &f, int columns, int ersteSpalte)
 {
-    BeispielLogFuellen(f, Records, columns, {.bisSpalte = columns + 3, .nummern = true, .zeilenDanach = 1});
+    BeispielLogSeitwaertsZeigen(f, Records, columns, ersteSpalte,
+                                {.bisSpalte = columns + 3, .nummern = true, .zeilenDanach = 1});
     f.LblLogfile->setText(QStringLiteral("/home/dl1abc/logs/2023/contest.csv"));
-    TabelleAnzeigen(1, 1); // the log is shown, then paged sideways
-    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 // The background of page column k: its selector and its 15 cells, when they agree.
@@ -113,7 +112,7 @@ void TestColumnDelete::removesTheColumnAndMovesTheRest()
     QFETCH(int, deleted);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, columns, ersteSpalte);
+    showLoadedLog(f, columns, ersteSpalte);
     const QList<QStringList> before = logZeilen(Records + 1);
     program.boxes.answer(BoxAnswer::Yes);
 
@@ -142,7 +141,7 @@ void TestColumnDelete::questionNamesTheFileAndShowsTheColumnRed()
     ProgramFixture program;
     setDialogs(&boxes);
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    showLoadedLog(f, 10, 1);
     quint32 colourWhileAsked = 0;
     quint32 neighbourWhileAsked = 0;
     boxes.whileShown = [&] {
@@ -170,7 +169,7 @@ void TestColumnDelete::answerNoChangesNothing()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    showLoadedLog(f, 10, 1);
     const QList<QStringList> before = logZeilen(Records + 1);
     program.boxes.answer(BoxAnswer::No);
 
@@ -202,7 +201,7 @@ void TestColumnDelete::refusesColumnsOutsideTheLog()
     QFETCH(int, button);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, columns, ersteSpalte);
+    showLoadedLog(f, columns, ersteSpalte);
     const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(f.CbCsp[button], Qt::LeftButton);
@@ -222,7 +221,7 @@ void TestColumnDelete::markedRowKeepsItsColourBesideTheColumn()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    showLoadedLog(f, 10, 1);
     QTest::mouseClick(f.CbLM[3], Qt::LeftButton);
     program.boxes.answer(BoxAnswer::Yes);
 
@@ -239,7 +238,7 @@ void TestColumnDelete::deletingThePagesOnlyColumnLeavesAnEmptyPage()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 4, 4);
+    showLoadedLog(f, 4, 4);
     program.boxes.answer(BoxAnswer::Yes);
 
     QTest::mouseClick(f.CbCsp[1], Qt::LeftButton);
@@ -255,7 +254,7 @@ void TestColumnDelete::deletingEveryColumnStopsAtZero()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLoadedLog(f, 3, 1);
     for (int i = 0; i < 3; ++i)
         program.boxes.answer(BoxAnswer::Yes);
 
@@ -277,20 +276,11 @@ void TestColumnDelete::noLogShownDoesNothing()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    for (int c = 1; c <= 3; ++c)
-        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
-    f.LblLDSNr->setText(QStringLiteral("1"));
-    tippen(f.txtZ[1][1], QStringLiteral("typed"));
-    QVERIFY(TabelleGeaendert);
-
-    for (int k = 1; k <= 15; ++k)
-        QTest::mouseClick(f.CbCsp[k], Qt::LeftButton);
-
-    QVERIFY(program.boxes.shown.isEmpty());
-    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
+    verifyNoLogShownDoesNothing(program, [&] {
+        for (int k = 1; k <= 15; ++k)
+            QTest::mouseClick(f.CbCsp[k], Qt::LeftButton);
+    });
     QCOMPARE(f.LblAnzSp->text(), QStringLiteral("39"));
-    QVERIFY(TabelleGeaendert);
-    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
 }
 
 void TestColumnDelete::pendingEditsAreSettledFirst_data()
@@ -310,7 +300,7 @@ void TestColumnDelete::pendingEditsAreSettledFirst()
     QFETCH(QStringList, titles);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    showLoadedLog(f, 10, 1);
     chooseSecondName(f, 2);
     tippen(f.txtZ[2][2], QStringLiteral("EDIT"));
     QVERIFY(SpaltenkopfGeaendert && TabelleGeaendert);

@@ -19,20 +19,15 @@ const QString TabellenTitel = QStringLiteral("Tabelleninhalt wurde geändert");
 const QStringList Knoepfe = {"CbFirstSp", "CbTab10Links", "CbTab1Links", "CbTab1Rechts", "CbTab10Rechts", "CbLastSp"};
 
 // Every table column c holds the name "F<c>" in row 0 and "<r>/<c>" in the
-// records 1 to 20. The page shows record 1 from column `ersteSpalte` while
-// the log has `anzahl` columns; a page beyond the count shows no column but
-// keeps its record numbers, as after a column delete.
-void showLog(FrmMain &f, int ersteSpalte, int anzahl)
+// records 1 to 20, and the log is first shown with all of them. Then the
+// count drops to `anzahl`, as column deletes leave it, and the page shows
+// record 1 from column `ersteSpalte`; a page beyond the count shows no
+// column but keeps its record numbers.
+void showLogCountedAs(FrmMain &f, int anzahl, int ersteSpalte)
 {
-    BeispielLogFuellen(f, 20, 225, {.vonSpalte = 0});
-    TabelleAnzeigen(1, 1);
+    BeispielLogZeigen(f, 20, 225, 1, 1, {.vonSpalte = 0});
     f.LblAnzSp->setText(QString::number(anzahl));
     SeiteZeigen(f, 1, ersteSpalte);
-}
-
-void klicken(ProgramFixture &program, const QString &knopf)
-{
-    QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
 }
 
 } // namespace
@@ -94,7 +89,7 @@ void TestColumnPaging::buttonMovesOrRefuses()
     QFETCH(QString, meldung);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, S, A);
+    showLogCountedAs(f, A, S);
     klicken(program, knopf);
 
     QVERIFY(!SpaltenkopfWirdGefuellt && !TabelleWirdGefuellt);
@@ -176,7 +171,7 @@ void TestColumnPaging::bothPromptsComeBeforeTheBoundTest()
     const bool ja = antwort == BoxAnswer::Yes;
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 1, 39);
+    showLogCountedAs(f, 39, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down); // chooses the blank name
     tippen(f.txtZ[4][2], QStringLiteral("GEAENDERT"));
@@ -203,7 +198,7 @@ void TestColumnPaging::marksStaySet()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 1, 39);
+    showLogCountedAs(f, 39, 1);
     f.CbLM[4]->setChecked(true);
     klicken(program, QStringLiteral("CbTab10Rechts"));
     QCOMPARE(f.Lbl1SpNr->text(), QStringLiteral("11"));

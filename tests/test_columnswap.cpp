@@ -20,15 +20,10 @@ const QString LeftEnd = QStringLiteral(
 const QString RightEnd = QStringLiteral(
     "Es gibt keine Datenspalte rechts von dieser Spalte.\r\nDer Vorgang wird abgebrochen.");
 
-// A log of 20 records: names "F1", "F2", ..., values "r/c", the record number
-// in column 0, and a row past the last record that no swap may touch. Every
-// column up to 226 holds cells, so that a swap beyond the count shows too.
-void showLog(FrmMain &f, int columns, int ersteSpalte)
-{
-    BeispielLogFuellen(f, Records, columns, {.bisSpalte = 225, .nummern = true, .zeilenDanach = 1});
-    TabelleAnzeigen(1, 1); // the log is shown, then paged sideways
-    SeiteZeigen(f, 1, ersteSpalte);
-}
+// The sample logs of these tests: the record number in column 0, and a row
+// past the last record that no swap may touch. Every column up to the table's
+// last holds cells, so that a swap beyond the count shows too.
+constexpr BeispielLogExtras BisZurLetztenSpalte = {.bisSpalte = 225, .nummern = true, .zeilenDanach = 1};
 
 QPushButton *swapButton(const ProgramFixture &program, int k)
 {
@@ -83,7 +78,7 @@ void TestColumnSwap::exchangesTwoNeighbouringColumns()
     QFETCH(int, left);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, columns, ersteSpalte);
+    BeispielLogSeitwaertsZeigen(f, Records, columns, ersteSpalte, BisZurLetztenSpalte);
     const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
@@ -127,7 +122,7 @@ void TestColumnSwap::refusesAtTheEnds()
     QFETCH(QString, message);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, columns, ersteSpalte);
+    BeispielLogSeitwaertsZeigen(f, Records, columns, ersteSpalte, BisZurLetztenSpalte);
     const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, button), Qt::LeftButton);
@@ -145,7 +140,7 @@ void TestColumnSwap::sameButtonTwiceRestoresTheTable()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    BeispielLogSeitwaertsZeigen(f, Records, 10, 1, BisZurLetztenSpalte);
     const QList<QStringList> before = logZeilen(Records + 1);
 
     QTest::mouseClick(swapButton(program, 1), Qt::LeftButton);
@@ -162,7 +157,7 @@ void TestColumnSwap::leavesMarksAndColoursAlone()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    BeispielLogSeitwaertsZeigen(f, Records, 10, 1, BisZurLetztenSpalte);
     QTest::mouseClick(f.CbLM[3], Qt::LeftButton);
 
     QTest::mouseClick(swapButton(program, 2), Qt::LeftButton);
@@ -177,20 +172,10 @@ void TestColumnSwap::leavesMarksAndColoursAlone()
 void TestColumnSwap::noLogShownDoesNothing()
 {
     ProgramFixture program;
-    FrmMain &f = *program.window;
-    for (int c = 1; c <= 3; ++c)
-        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
-    f.LblLDSNr->setText(QStringLiteral("1"));
-    tippen(f.txtZ[1][1], QStringLiteral("typed"));
-    QVERIFY(TabelleGeaendert);
-
-    for (int k = 0; k <= 15; ++k)
-        QTest::mouseClick(swapButton(program, k), Qt::LeftButton);
-
-    QVERIFY(program.boxes.shown.isEmpty());
-    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
-    QVERIFY(TabelleGeaendert);
-    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
+    verifyNoLogShownDoesNothing(program, [&] {
+        for (int k = 0; k <= 15; ++k)
+            QTest::mouseClick(swapButton(program, k), Qt::LeftButton);
+    });
 }
 
 void TestColumnSwap::pendingEditsAreSettledFirst_data()
@@ -212,7 +197,7 @@ void TestColumnSwap::pendingEditsAreSettledFirst()
     QFETCH(QStringList, titles);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    BeispielLogSeitwaertsZeigen(f, Records, 10, 1, BisZurLetztenSpalte);
     chooseSecondName(f, 1);
     QCOMPARE(f.CbSp1[1]->currentText(), QStringLiteral("CALL"));
     tippen(f.txtZ[2][1], QStringLiteral("EDIT"));

@@ -19,7 +19,7 @@ const QString Refusal = QStringLiteral(
 
 // Shows a log of 5 records from table column `ersteSpalte`, with
 // `anzahl` columns, and a small list in every selector.
-void showLog(FrmMain &f, int anzahl, int ersteSpalte)
+void showLogWithNameList(FrmMain &f, int anzahl, int ersteSpalte)
 {
     Katalog katalog;
     katalog[0] = {"0", "1", " ", "Diese Zeile muss so bleiben!"};
@@ -32,8 +32,7 @@ void showLog(FrmMain &f, int anzahl, int ersteSpalte)
         LogTab.setCell(r, 1, QStringLiteral("DL%1ABC").arg(r));
     f.LblAnzSp->setText(QString::number(anzahl));
     f.LblLDSNr->setText(QStringLiteral("5"));
-    f.Lbl1SpNr->setText(QString::number(ersteSpalte));
-    TabelleAnzeigen(1, qint16(ersteSpalte));
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 void typeName(FrmMain &f, int k, const QString &name)
@@ -86,7 +85,7 @@ void TestHeaderRow::lockedSelectorsTakeNoInput()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
     QTest::keyClicks(f.CbSp1[2]->lineEdit(), QStringLiteral("QTH"));
     QCOMPARE(f.CbSp1[2]->currentText(), QString());
@@ -98,7 +97,7 @@ void TestHeaderRow::choosingFromTheListMarksTheSelector()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
     QCOMPARE(f.CbSp1[2]->currentText(), QStringLiteral(" "));
@@ -112,7 +111,7 @@ void TestHeaderRow::typingMarksNothingButIsSaved()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     typeName(f, 3, QStringLiteral("MY_FIELD"));
     QVERIFY(!SpaltenkopfGeaendert);
@@ -125,7 +124,7 @@ void TestHeaderRow::typingAListNameAndLeavingMarksNothing()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     program.window->show();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
@@ -176,7 +175,7 @@ void TestHeaderRow::saveCountsNamedColumns()
     QFETCH(int, anzahl);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 10, 1);
+    showLogWithNameList(f, 10, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         typeName(f, 11 + i, names[i]);
@@ -191,7 +190,7 @@ void TestHeaderRow::saveStopsPastColumn51()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 60, 40);
+    showLogWithNameList(f, 60, 40);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     for (int k = 1; k <= 15; ++k) {
         QTest::keyClick(f.CbSp1[k], Qt::Key_Down); // choose " "
@@ -218,7 +217,7 @@ void TestHeaderRow::saveFromColumn52StoresNothing()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 60, 52);
+    showLogWithNameList(f, 60, 52);
     LogTab.setCell(0, 52, QStringLiteral("OLD"));
     TabelleAnzeigen(1, 52);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
@@ -234,7 +233,7 @@ void TestHeaderRow::saveLocksAndWhitens()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     LogTab.setCell(0, 1, QStringLiteral("CALL"));
     TabelleAnzeigen(1, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
@@ -260,7 +259,7 @@ void TestHeaderRow::lockDropsChoicesWithoutSaving()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 3, 1);
+    showLogWithNameList(f, 3, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[1], Qt::Key_Down);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down);

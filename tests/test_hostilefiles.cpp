@@ -215,29 +215,6 @@ bool grosseDateiAnlegen(const QString &pfad)
     return datei.open(QIODevice::WriteOnly) && datei.resize(GrosseDatei);
 }
 
-// What the user sees of the loaded log.
-struct Ansicht {
-    QList<QStringList> zeilen;
-    QStringList labels;
-    bool operator==(const Ansicht &) const = default;
-};
-
-Ansicht ansicht(const FrmMain &f)
-{
-    return {logZeilen(5), {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()}};
-}
-
-void logOeffnen(ProgramFixture &p, const QString &menue, const QString &datei)
-{
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
-}
-
-QString beschriftung(FrmADIF *fenster, const char *name)
-{
-    return teil<QLabel>(fenster, QLatin1String(name))->text();
-}
-
 // What the catalogue window shows of the catalogue it holds.
 QStringList katalogAnsicht(FrmADIF *fenster)
 {
@@ -353,8 +330,8 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     QFETCH(int, art);
 
     ProgramFixture p;
-    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
-    const Ansicht vorher = ansicht(*p.window);
+    mitDateiAusfuehren(p, QStringLiteral("menCSV_open"), Textlog);
+    const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Art(art), p.path(QStringLiteral("auswahl")));
     QVERIFY(!pfad.isEmpty());
@@ -362,7 +339,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     if (art == Pipe)
         waechter.emplace(pfad);
 
-    logOeffnen(p, menue, pfad);
+    mitDateiAusfuehren(p, menue, pfad);
 
     QCOMPARE(p.boxes.unexpected, 0);
     QCOMPARE(p.boxes.messages().size(), 1);
@@ -370,7 +347,7 @@ void TestHostileFiles::logReadersRefuseWhatIsNoFile()
     QCOMPARE(box.icon, BoxIcon::Critical);
     QCOMPARE(box.title, titel);
     QCOMPARE(box.text, Zeilen({"Die Datei", pfad, KeineDatei, "Vorgang wird abgebrochen!"}));
-    QVERIFY(ansicht(*p.window) == vorher);
+    QVERIFY(logAnsicht(*p.window) == vorher);
     if (waechter)
         QVERIFY2(!waechter->geoeffnet(), "the reader opened the pipe");
 }
@@ -585,8 +562,8 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QFETCH(QString, titel);
 
     ProgramFixture p;
-    logOeffnen(p, QStringLiteral("menCSV_open"), Textlog);
-    const Ansicht vorher = ansicht(*p.window);
+    mitDateiAusfuehren(p, QStringLiteral("menCSV_open"), Textlog);
+    const LogAnsicht vorher = logAnsicht(*p.window);
     p.boxes.shown.clear();
     const QString pfad = ausgewaehlt(Pipe, p.path(QStringLiteral("auswahl")));
     QVERIFY(!pfad.isEmpty());
@@ -594,7 +571,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QVERIFY(leser.offen());
 
     p.boxes.answer(BoxAnswer::Yes); // it exists, so the overwrite question comes first
-    logOeffnen(p, menue, pfad);
+    mitDateiAusfuehren(p, menue, pfad);
 
     QCOMPARE(p.boxes.unexpected, 0);
     const QList<ShownBox> meldungen = p.boxes.messages();
@@ -604,7 +581,7 @@ void TestHostileFiles::saveCommandsRefuseAPipe()
     QCOMPARE(meldungen.last().text, Zeilen({"Die Datei ", "log.adi", "kann nicht überschrieben werden.",
                                             "Vorgang wird abgebrochen."}));
     QCOMPARE(leser.empfangen(), 0);
-    QVERIFY(ansicht(*p.window) == vorher);
+    QVERIFY(logAnsicht(*p.window) == vorher);
 }
 
 // Every distinct name past column 225 was held twice and listed whole, only
@@ -682,11 +659,11 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
         QSKIP("the address space cannot be limited here");
 
     ProgramFixture programm(gewoehnlicherStart());
-    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSV_open"), Textlog);
     FrmADIF *fenster = menue.isEmpty() ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
-    const Ansicht vorher = ansicht(*programm.window);
+    const LogAnsicht vorher = logAnsicht(*programm.window);
     const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
     programm.boxes.shown.clear();
     const QString pfad = programm.path(QStringLiteral("riesig.txt"));
@@ -705,7 +682,7 @@ void TestHostileFiles::hugeFieldOrLineIsRefusedInLittleMemory()
     const ShownBox box = programm.boxes.messages().constFirst();
     QCOMPARE(box.icon, BoxIcon::Critical);
     QVERIFY2(box.text.split(QStringLiteral("\r\n")).contains(grund), qPrintable(box.text));
-    QVERIFY(ansicht(*programm.window) == vorher);
+    QVERIFY(logAnsicht(*programm.window) == vorher);
     if (fenster)
         QCOMPARE(katalogAnsicht(fenster), katalogVorher);
 }
@@ -754,11 +731,11 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
         QSKIP("the address space cannot be limited here");
 
     ProgramFixture programm(gewoehnlicherStart());
-    logOeffnen(programm, QStringLiteral("menCSV_open"), Textlog);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSV_open"), Textlog);
     FrmADIF *fenster = leser == KatalogLeser ? katalogOeffnen(programm) : nullptr;
     if (fenster)
         klicken(fenster, "CbADIFv227");
-    const Ansicht vorher = ansicht(*programm.window);
+    const LogAnsicht vorher = logAnsicht(*programm.window);
     const QStringList katalogVorher = fenster ? katalogAnsicht(fenster) : QStringList();
     programm.boxes.shown.clear();
 
@@ -805,7 +782,7 @@ void TestHostileFiles::readerOutOfMemoryKeepsWhatWasLoaded()
                                    "kann nicht eingelesen werden: dafür reicht der Arbeitsspeicher nicht aus.",
                                    "Vorgang wird abgebrochen!"}));
     }
-    QVERIFY(ansicht(*programm.window) == vorher);
+    QVERIFY(logAnsicht(*programm.window) == vorher);
 }
 
 void TestHostileFiles::startupOutOfMemoryGoesOnWithTheBuiltInList()
@@ -850,7 +827,7 @@ void TestHostileFiles::writersSaveValuesAsLongAsAnyLogMayHold()
     const QByteArray notiz(1000000, 'n');
     const QString pfad = programm.path(QStringLiteral("lang.adi"));
     writeFile(pfad, "<EOH>\r\n<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n");
-    logOeffnen(programm, QStringLiteral("menADI_open"), pfad);
+    mitDateiAusfuehren(programm, QStringLiteral("menADI_open"), pfad);
     QCOMPARE(programm.boxes.messageTexts(), QStringList{"Die ADI-Datei wurde erfolgreich eingelesen."});
     // The columns named as the user names them in the header row.
     LogTab.setCell(0, 1, QStringLiteral("CALL"));
@@ -858,8 +835,8 @@ void TestHostileFiles::writersSaveValuesAsLongAsAnyLogMayHold()
 
     const QString adi = programm.path(QStringLiteral("aus.adi"));
     const QString csv = programm.path(QStringLiteral("aus.csv"));
-    logOeffnen(programm, QStringLiteral("menADISpeichern"), adi);
-    logOeffnen(programm, QStringLiteral("menCSVSpeichern"), csv);
+    mitDateiAusfuehren(programm, QStringLiteral("menADISpeichern"), adi);
+    mitDateiAusfuehren(programm, QStringLiteral("menCSVSpeichern"), csv);
 
     QVERIFY(!programm.boxes.messageIcons().contains(BoxIcon::Critical));
     QVERIFY(readFile(adi).contains("<CALL:1000000>" + call + " <NOTES:1000000>" + notiz + " <EOR>\r\n"));

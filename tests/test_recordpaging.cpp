@@ -19,7 +19,7 @@ const QStringList Knoepfe = {"Cb1DS", "Cb100Z", "Cb15Z", "Cb1Z", "Cb1W", "Cb15W"
 // Shows a log whose last record is `letzterDS`, with three columns named
 // "F1" to "F3", from record `ersterDS` and table column 2. Each record
 // shows its number in column 2.
-void showLog(FrmMain &f, int ersterDS, int letzterDS)
+void showNumberedRecords(FrmMain &f, int letzterDS, int ersterDS)
 {
     for (int c = 1; c <= 3; ++c)
         LogTab.setCell(0, c, QStringLiteral("F%1").arg(c));
@@ -27,13 +27,7 @@ void showLog(FrmMain &f, int ersterDS, int letzterDS)
         LogTab.setCell(r, 2, QStringLiteral("DS%1").arg(r));
     f.LblAnzSp->setText(QStringLiteral("3"));
     f.LblLDSNr->setText(QString::number(letzterDS));
-    f.Lbl1SpNr->setText(QStringLiteral("2"));
-    TabelleAnzeigen(ersterDS, 2);
-}
-
-void klicken(ProgramFixture &program, const QString &knopf)
-{
-    QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
+    SeiteZeigen(f, ersterDS, 2);
 }
 
 void verifyRefusal(const ShownBox &box, const QString &text)
@@ -105,7 +99,7 @@ void TestRecordPaging::buttonMovesOrRefuses()
     QFETCH(QString, meldung);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, E, L);
+    showNumberedRecords(f, L, E);
     klicken(program, knopf);
 
     QVERIFY(!TabelleWirdGefuellt);
@@ -159,7 +153,7 @@ void TestRecordPaging::marksAreClearedEvenOnRefusal()
     QFETCH(int, boxen);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 1, 120);
+    showNumberedRecords(f, 120, 1);
     f.CbLM[3]->setChecked(true);
     f.CbLM[7]->setChecked(true);
     klicken(program, knopf);
@@ -195,7 +189,7 @@ void TestRecordPaging::pendingEditsAreSettledFirst()
     QFETCH(QStringList, meldungen);
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 1, 120);
+    showNumberedRecords(f, 120, 1);
     tippen(f.txtZ[3][1], QStringLiteral("GEAENDERT"));
     program.boxes.answer(antwort);
     klicken(program, knopf);
@@ -218,7 +212,7 @@ void TestRecordPaging::headerChoicesAreNotAskedAbout()
 {
     ProgramFixture program;
     FrmMain &f = *program.window;
-    showLog(f, 1, 120);
+    showNumberedRecords(f, 120, 1);
     QTest::mouseClick(f.BtADIFZeileSperrenFrei, Qt::LeftButton);
     QTest::keyClick(f.CbSp1[2], Qt::Key_Down);
     klicken(program, QStringLiteral("Cb15W"));

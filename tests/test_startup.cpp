@@ -34,14 +34,6 @@ QString iniPfad(const QString &ordner)
     return ordner + QStringLiteral("/ADIF.ini");
 }
 
-QStringList angeboten(const QComboBox *selektor)
-{
-    QStringList namen;
-    for (int i = 0; i < selektor->count(); ++i)
-        namen << selektor->itemText(i);
-    return namen;
-}
-
 // Every one of the 15 selectors must offer the same list, and none may show a
 // text of its own after start-up.
 void alleSelektorenPruefen(const ProgramFixture &programm, const QStringList &erwartet)

@@ -24,8 +24,7 @@ QString fixture(const char *name)
 
 void oeffnen(ProgramFixture &p, const QString &datei, const QString &menue = QStringLiteral("menCSV_open"))
 {
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
+    mitDateiAusfuehren(p, menue, datei);
 }
 
 QStringList leer(int spalten)
@@ -41,21 +40,16 @@ int eingabeBoxen(const ProgramFixture &p)
     return anzahl;
 }
 
-// What the user sees of the loaded log, to show that a refusal changed nothing.
+// What the user sees of the loaded log, with the first cell of the page.
 struct Ansicht {
-    QList<QStringList> zeilen;
-    QStringList labels;
+    LogAnsicht log;
     QString zelle;
     bool operator==(const Ansicht &) const = default;
 };
 
 Ansicht ansicht(const FrmMain &f)
 {
-    Ansicht a;
-    a.zeilen = logZeilen(5);
-    a.labels = {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()};
-    a.zelle = f.txtZ[1][1]->text();
-    return a;
+    return {logAnsicht(f), f.txtZ[1][1]->text()};
 }
 
 void logSchreiben(const QString &pfad, bool kopfzeile, int datensaetze)

@@ -16,14 +16,7 @@ const QString Titel = QStringLiteral("Log-Daten speichern");
 
 void SpeichernAls(ProgramFixture &p, const QString &datei, const QString &menue = QStringLiteral("menCSVSpeichern"))
 {
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
-}
-
-void Oeffnen(ProgramFixture &p, const QString &datei, const QString &menue)
-{
-    p.boxes.chooseFile(datei);
-    p.control<QAction>(menue)->trigger();
+    mitDateiAusfuehren(p, menue, datei);
 }
 
 } // namespace
@@ -154,7 +147,7 @@ void TestTextLogWriter::readsBackWithTheTextReader()
     QCOMPARE(geschrieben[1][5], QStringLiteral("14.200"));
     LogTab.clear();
 
-    Oeffnen(p, pfad, QStringLiteral("menTXT_open"));
+    mitDateiAusfuehren(p, QStringLiteral("menTXT_open"), pfad);
 
     QCOMPARE(p.boxes.unexpected, 0);
     QCOMPARE(p.window->LblAnzSp->text(), QStringLiteral("6"));
@@ -166,7 +159,7 @@ void TestTextLogWriter::readsBackWithTheTextReader()
 void TestTextLogWriter::logReadFromAnAdiFileStartsWithAnEmptyHeaderLine()
 {
     ProgramFixture p;
-    Oeffnen(p, QStringLiteral(FIXTURES_DIR "/adi/record-spread-over-lines.adi"), QStringLiteral("menADI_open"));
+    mitDateiAusfuehren(p, QStringLiteral("menADI_open"), QStringLiteral(FIXTURES_DIR "/adi/record-spread-over-lines.adi"));
     const QString pfad = p.path(QStringLiteral("aus-adi.csv"));
 
     SpeichernAls(p, pfad);

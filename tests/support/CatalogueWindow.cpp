@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,6 +37,11 @@ FrmADIF *katalogOeffnen(ProgramFixture &programm)
 void klicken(FrmADIF *fenster, const char *knopf)
 {
     teil<QPushButton>(fenster, QLatin1String(knopf))->click();
+}
+
+QString beschriftung(FrmADIF *fenster, const char *name)
+{
+    return teil<QLabel>(fenster, QLatin1String(name))->text();
 }
 
 QLineEdit *tf(FrmADIF *fenster, int s)

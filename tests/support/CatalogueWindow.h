@@ -37,6 +37,9 @@ T *teil(FrmADIF *fenster, const QString &name)
 
 void klicken(FrmADIF *fenster, const char *knopf);
 
+// The text of a label of the catalogue window.
+QString beschriftung(FrmADIF *fenster, const char *name);
+
 // Name field, description field and tick of slot s.
 QLineEdit *tf(FrmADIF *fenster, int s);
 QLineEdit *te(FrmADIF *fenster, int s);

@@ -4,9 +4,13 @@
 #include "platform/Environment.h"
 #include "table/ModMain.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 ProgramFixture::ProgramFixture()
     : ProgramFixture([](const QString &) {})
@@ -27,6 +31,25 @@ ProgramFixture::~ProgramFixture()
     window.reset();
     setProgramFolder(QString());
     setClock(nullptr);
+}
+
+void klicken(ProgramFixture &program, const QString &knopf)
+{
+    QTest::mouseClick(program.control<QPushButton>(knopf), Qt::LeftButton);
+}
+
+void mitDateiAusfuehren(ProgramFixture &program, const QString &menue, const QString &datei)
+{
+    program.boxes.chooseFile(datei);
+    program.control<QAction>(menue)->trigger();
+}
+
+QStringList angeboten(const QComboBox *box)
+{
+    QStringList eintraege;
+    for (int i = 0; i < box->count(); ++i)
+        eintraege << box->itemText(i);
+    return eintraege;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -3,10 +3,13 @@
 #include "support/ScriptedDialogs.h"
 #include "table/FrmMain.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+class QComboBox;
 
 // A fresh program for one test: empty module state, its own program folder,
 // scripted boxes and a new main window (whose load handler has run).
@@ -36,6 +39,16 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Clicks the main window's button of that name with the mouse.
+void klicken(ProgramFixture &program, const QString &knopf);
+
+// Runs the main window's menu entry `menue`, with `datei` chosen in the file
+// box it shows.
+void mitDateiAusfuehren(ProgramFixture &program, const QString &menue, const QString &datei);
+
+// The entries a box offers, in the order of its list.
+QStringList angeboten(const QComboBox *box);
 
 // Writes bytes to a file, creating its folder.
 void writeFile(const QString &path, const QByteArray &bytes);

@@ -30,10 +30,18 @@ void SeiteZeigen(FrmMain &f, int ersterDS, int ersteSpalte)
     TabelleAnzeigen(ersterDS, qint16(ersteSpalte));
 }
 
-void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS, int ersteSpalte)
+void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS, int ersteSpalte,
+                       const BeispielLogExtras &extras)
 {
-    BeispielLogFuellen(f, records, columns);
+    BeispielLogFuellen(f, records, columns, extras);
     SeiteZeigen(f, ersterDS, ersteSpalte);
+}
+
+void BeispielLogSeitwaertsZeigen(FrmMain &f, int records, int columns, int ersteSpalte,
+                                 const BeispielLogExtras &extras)
+{
+    BeispielLogZeigen(f, records, columns, 1, 1, extras);
+    SeiteZeigen(f, 1, ersteSpalte);
 }
 
 void LogSetzen(ProgramFixture &program, const QList<QStringList> &zeilen, int anzahlSpalten, int letzterDS)
@@ -58,6 +66,11 @@ QStringList logZeile(int r, int spalten)
     for (int k = 0; k <= spalten; ++k)
         zellen << LogTab.cell(r, k);
     return zellen;
+}
+
+LogAnsicht logAnsicht(const FrmMain &f)
+{
+    return {logZeilen(5), {f.LblLogfile->text(), f.LblAnzSp->text(), f.LblLDSNr->text(), f.Lbl1SpNr->text()}};
 }
 
 QString seitenAbweichung(const FrmMain &f, int ersteSpalte, int columns)
@@ -90,4 +103,21 @@ void tippen(QLineEdit *zelle, const QString &text)
         QTest::keyClick(zelle, Qt::Key_Delete);
     else
         QTest::keyClicks(zelle, text);
+}
+
+void verifyNoLogShownDoesNothing(ProgramFixture &program, const std::function<void()> &klicken)
+{
+    FrmMain &f = *program.window;
+    for (int c = 1; c <= 3; ++c)
+        LogTab.setCell(1, c, QStringLiteral("1/%1").arg(c));
+    f.LblLDSNr->setText(QStringLiteral("1"));
+    tippen(f.txtZ[1][1], QStringLiteral("typed"));
+    QVERIFY(TabelleGeaendert);
+
+    klicken();
+
+    QVERIFY(program.boxes.shown.isEmpty());
+    QCOMPARE(LogTab.row(1), QStringList({"", "1/1", "1/2", "1/3"}));
+    QVERIFY(TabelleGeaendert);
+    QCOMPARE(f.txtZ[1][1]->text(), QStringLiteral("typed"));
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FrmMain;
 class ProgramFixture;
@@ -30,7 +31,15 @@ void SeiteZeigen(FrmMain &f, int ersterDS, int ersteSpalte);
 
 // A sample log (see BeispielLogFuellen), shown from record `ersterDS` and
 // table column `ersteSpalte`.
-void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1);
+void BeispielLogZeigen(FrmMain &f, int records, int columns, int ersterDS = 1, int ersteSpalte = 1,
+                       const BeispielLogExtras &extras = {});
+
+// A sample log shown from record 1 and table column 1, as a loaded log is
+// first shown, and then paged sideways to table column `ersteSpalte`. A page
+// past the last column shows no column but keeps the record numbers of the
+// first page, so the log still counts as shown.
+void BeispielLogSeitwaertsZeigen(FrmMain &f, int records, int columns, int ersteSpalte,
+                                 const BeispielLogExtras &extras = {});
 
 // Puts the given rows into LogTab from row 0 on, and the counts into
 // LblAnzSp and LblLDSNr.
@@ -41,6 +50,16 @@ QList<QStringList> logZeilen(int bis);
 
 // Cells 0 to `spalten` of row r of LogTab, empty ones included.
 QStringList logZeile(int r, int spalten);
+
+// What the user sees of a loaded log, to show that a refusal changed nothing:
+// rows 0 to 5 of LogTab and the labels of the file, the counts and the first
+// column shown.
+struct LogAnsicht {
+    QList<QStringList> zeilen;
+    QStringList labels;
+    bool operator==(const LogAnsicht &) const = default;
+};
+LogAnsicht logAnsicht(const FrmMain &f);
 
 // The first difference between the page, shown from record 1 and table
 // column `ersteSpalte` of a log of `columns` columns, and LogTab; an empty
@@ -54,3 +73,9 @@ void chooseSecondName(FrmMain &f, int k);
 // Replaces the text of a page cell (or a selector's edit) as the user does,
 // with the keyboard; an empty text is the Delete key on the selected text.
 void tippen(QLineEdit *zelle, const QString &text);
+
+// Runs a table command (`klicken` clicks its buttons) while LogTab holds a
+// record but no log is shown, with a cell of the empty page typed into, and
+// checks that the command does nothing: no box, LogTab as it was, the typed
+// text still there and still pending.
+void verifyNoLogShownDoesNothing(ProgramFixture &program, const std::function<void()> &klicken);
