@@ -83,8 +83,9 @@ void KeineNamenMelden(const QString &name)
 {
     MsgBox(Zeilen({QStringLiteral("Die Logdaten wurden nicht in der Datei"), name,
                    QStringLiteral("gespeichert, denn keine Spalte trägt einen ADIF-Feldnamen."),
-                   QStringLiteral("Bitte zuerst die Kopfzeile mit \"ADIF-Namen\" entsperren, jeder Spalte"),
-                   QStringLiteral("ihren ADIF-Feldnamen zuweisen und die Namen mit \"ADIF-N speichern\" übernehmen.")}),
+                   QStringLiteral("Bitte zuerst die Kopfzeile mit \"ADIF-Namen\" entsperren,"),
+                   QStringLiteral("jeder Spalte ihren ADIF-Feldnamen zuweisen"),
+                   QStringLiteral("und die Namen mit \"ADIF-N speichern\" übernehmen.")}),
            BoxIcon::Exclamation, Titel);
 }
 
