@@ -486,7 +486,7 @@ void TestLogTab::clearFields()
 
 // Thousands of random changes, with long texts that make rows move and the
 // room they leave behind be reclaimed many times over, each checked against
-// the same change on rows of texts.
+// the same change on rows of texts, and the table checked whole after each.
 void TestLogTab::manyChangesGiveWhatTheTextsGive()
 {
     std::mt19937 random(4711);
@@ -550,6 +550,7 @@ void TestLogTab::manyChangesGiveWhatTheTextsGive()
             model[q] = model[r];
             break;
         }
+        tab.checkInvariants();
         if (step % 1000 == 0 || step == 29999) {
             qint64 live = 0;
             for (int k = 0; k < Rows; ++k) {
@@ -640,6 +641,7 @@ void TestLogTab::aColumnWalkingAcrossTheLogGivesWhatTheTextsGive()
             model[r][c] = text;
             model[r] = trimmed(model[r]);
         }
+        tab.checkInvariants();
         for (int r = 0; r < Rows; ++r) {
             QCOMPARE(tab.row(r), model[r]);
             QCOMPARE(tab.cellCount(r), model[r].size());

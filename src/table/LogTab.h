@@ -111,6 +111,13 @@ public:
     // Empties the fields, columns 1 to `lastColumn`, of a row.
     void clearFields(int row, int lastColumn);
 
+    // Stops the program with a message naming the broken rule when the table
+    // breaks one of the invariants listed with its data below. Builds that
+    // check the table (those without NDEBUG, and the sanitizer build) check
+    // a changed row after every change and the whole table after a clear, a
+    // swap and a compaction; the tests call this in any build.
+    void checkInvariants() const;
+
 private:
     struct Row {
         char *data = nullptr;
@@ -139,7 +146,55 @@ private:
     // Drops the trailing empty cells of a row.
     void trim(Row &row);
     char *allocate(qsizetype size);
+    // Whether the room left behind outweighs the rows, so that the next
+    // allocation copies them together.
+    bool compactionDue() const;
     void compactIfWasteful();
+    // The invariants of the table that do not take every row; those and the
+    // invariants of one row; and those in the builds that check the table.
+    void checkBlocks() const;
+    void checkRow(int row) const;
+    void rowChanged(int row) const;
+
+    // The invariants, which every change keeps and the byte-level code
+    // relies on:
+    //
+    // The grid
+    //  - m_rows holds LetzteZeile + 1 rows, whatever the table holds.
+    //
+    // A row
+    //  - An empty row has size 0, cells 0, spare 0 and no data: it holds no
+    //    memory, and a row of size 0 is empty.
+    //  - A row that is not empty holds cells - 1 separators, and 1 <= cells
+    //    <= 226. The cell functions find a cell by counting separators from
+    //    either end, so the count must be exact.
+    //  - Its last byte is no separator: trailing empty cells are not kept, so
+    //    its last cell is not empty. swapCells and removeCell rely on it to
+    //    know when a row needs trimming.
+    //  - Its cells are UTF-8, which never holds the byte 0xFF: every 0xFF in
+    //    a row is a separator. The table cuts and joins rows only at
+    //    separators, so no change splits a character.
+    //
+    // Memory
+    //  - The room of a row that is not empty, its `size` bytes and its
+    //    `spare` bytes after them, lies inside one block, and outside the
+    //    free end of the last chunk, from m_room for m_roomLeft bytes.
+    //  - No two rows' rooms overlap: a row writes all of its room in place
+    //    (swapCells fills its spare with separators, store copies over it),
+    //    and exchangeFields hands whole rooms from one row to another.
+    //  - m_live is the sum of size + spare over the rows. A compaction copies
+    //    the rooms into one block of m_live bytes, so a sum larger than
+    //    m_live would write past its end.
+    //  - m_handedOut is the bytes of the blocks less m_roomLeft: the rooms of
+    //    the rows, the room they left behind, and the ends of chunks too
+    //    small for the row that needed room. So m_handedOut >= m_live, and
+    //    the difference is the waste.
+    //  - m_room is null and m_roomLeft 0, or m_room + m_roomLeft is the end
+    //    of a block of ChunkSize bytes.
+    //
+    // Not an invariant: the waste may outweigh the rows between allocations,
+    // as a row that shrinks or empties leaves its room behind. It is
+    // reclaimed when a row next needs fresh room.
 
     std::vector<Row> m_rows;
     std::vector<Block> m_blocks;
