@@ -417,6 +417,14 @@ void LogTable::setPackedRow(int row, QByteArrayView packed)
 {
     if (!insideRows(row))
         return;
+    // Bytes of the table's own rows keep their place while a row is stored
+    // (store moves the row's own within its room), unless the room the row
+    // needs sets off a compaction, which moves every row and frees the
+    // blocks they lay in: then they are copied first.
+    if (compactionDue() && holds(packed.data())) {
+        m_scratch.assign(packed.begin(), packed.end());
+        packed = view(m_scratch);
+    }
     store(m_rows[row], packed);
     rowChanged(row);
 }
@@ -612,8 +620,9 @@ void LogTable::store(Row &row, QByteArrayView packed)
     // The trailing separators given, as far as the table has columns for them.
     const qsizetype spare = std::min<qsizetype>(packed.size() - size, MaxZellen - cells);
     makeRoom(row, size, spare);
+    // The bytes may be the row's own, which makeRoom left in place.
     if (size > 0)
-        std::memcpy(row.data, packed.data(), size_t(size));
+        std::memmove(row.data, packed.data(), size_t(size));
     row.cells = quint16(cells);
 }
 
@@ -714,6 +723,13 @@ void LogTable::compactIfWasteful()
     m_handedOut = m_live;
     if constexpr (CheckChanges)
         checkInvariants();
+}
+
+bool LogTable::holds(const char *byte) const
+{
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [&](const Block &block) {
+        return address(byte) - address(block.bytes.get()) < quintptr(block.size);
+    });
 }
 
 // ---- The invariants (LogTab.h) ----

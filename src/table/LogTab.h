@@ -88,7 +88,7 @@ public:
     // keeps fewer.
     int packedFields(int row, int lastColumn, QByteArrayView &fields) const;
     // Replaces a row with packed UTF-8 cells (at most 226 are kept). The
-    // bytes must not be a view into this table.
+    // bytes may be a view into this table, the row's own too.
     void setPackedRow(int row, QByteArrayView packed);
     // Replaces a row with cells given as Windows-1252 bytes of a file, from
     // column 0 on (at most 226 are kept), converted as fromAnsi converts them.
@@ -150,6 +150,8 @@ private:
     // allocation copies them together.
     bool compactionDue() const;
     void compactIfWasteful();
+    // Whether a byte lies in one of the table's blocks.
+    bool holds(const char *byte) const;
     // The invariants of the table that do not take every row; those and the
     // invariants of one row; and those in the builds that check the table.
     void checkBlocks() const;
