@@ -226,7 +226,8 @@ quintptr address(const char *byte)
     return reinterpret_cast<quintptr>(byte);
 }
 
-// The rules that a row's fields and bytes keep on their own.
+// The rules that a row's fields and bytes keep on their own, but for the
+// UTF-8 of its cells.
 void checkRowBytes(const char *data, qsizetype size, int cells, qsizetype spare, int row)
 {
     if (size == 0) {
@@ -237,9 +238,19 @@ void checkRowBytes(const char *data, qsizetype size, int cells, qsizetype spare,
     require(cells >= 1 && cells <= MaxZellen, "a row holds 1 to 226 cells", row);
     require(countSeparators(data, size) == cells - 1, "a row holds a separator fewer than cells", row);
     require(data[size - 1] != Trenner, "a row keeps no trailing empty cell", row);
-    for (qsizetype start = 0; start <= size;) {
-        const qsizetype end = cellEnd(data, size, start);
-        require(QByteArrayView(data + start, end - start).isValidUtf8(), "a cell is UTF-8", row);
+}
+
+// Cell by cell, which is slow next to counting the separators eight bytes at
+// a time: the check of the whole table makes it, the check of a row after
+// each change does not.
+void checkRowUtf8(const char *data, qsizetype size, int row)
+{
+    const QByteArrayView bytes(data, size);
+    for (qsizetype start = 0; start < size;) {
+        qsizetype end = bytes.indexOf(Trenner, start);
+        if (end < 0)
+            end = size;
+        require(bytes.sliced(start, end - start).isValidUtf8(), "a cell is UTF-8", row);
         start = end + 1;
     }
 }
@@ -747,15 +758,27 @@ void LogTable::checkInvariants() const
     };
     std::vector<Range> rooms;
     qsizetype live = 0;
-    for (int i = 0; i <= LetzteZeile; ++i) {
-        const Row &r = m_rows[i];
-        if (r.size == 0 && r.cells == 0 && r.spare == 0 && r.data == nullptr)
-            continue; // most rows, at a glance
-        checkRowBytes(r.data, r.size, r.cells, r.spare, i);
-        if (r.size == 0)
+    // Most rows of most tables are empty, and an empty row is all zero bytes:
+    // the tests check a table after every change, so the rows are passed
+    // over a run at a time where they are.
+    constexpr int Run = 256;
+    static const Row emptyRows[Run] = {};
+    static_assert(sizeof(Row) == sizeof(char *) + 8, "a row has no padding");
+    for (int i = 0; i <= LetzteZeile;) {
+        const int end = std::min(i + Run, LetzteZeile + 1);
+        if (std::memcmp(&m_rows[i], emptyRows, size_t(end - i) * sizeof(Row)) == 0) {
+            i = end;
             continue;
-        live += qsizetype(r.size) + r.spare;
-        rooms.push_back({address(r.data), address(r.data) + r.size + r.spare, i});
+        }
+        for (; i < end; ++i) {
+            const Row &r = m_rows[i];
+            checkRowBytes(r.data, r.size, r.cells, r.spare, i);
+            if (r.size == 0)
+                continue;
+            checkRowUtf8(r.data, r.size, i);
+            live += qsizetype(r.size) + r.spare;
+            rooms.push_back({address(r.data), address(r.data) + r.size + r.spare, i});
+        }
     }
     require(live == m_live, "m_live is the sum of the rows' rooms");
     if (m_roomLeft > 0)

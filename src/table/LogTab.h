@@ -114,8 +114,10 @@ public:
     // Stops the program with a message naming the broken rule when the table
     // breaks one of the invariants listed with its data below. Builds that
     // check the table (those without NDEBUG, and the sanitizer build) check
-    // a changed row after every change and the whole table after a clear, a
-    // swap and a compaction; the tests call this in any build.
+    // the whole table after a clear, a swap and a compaction, and after
+    // every other change the rules of the rows it changed (but the UTF-8 of
+    // their cells) and those of the table that do not take every row. The
+    // tests call this in any build.
     void checkInvariants() const;
 
 private:
