@@ -261,7 +261,15 @@ LogTable::LogTable() : m_rows(LetzteZeile + 1) {}
 
 LogTable::~LogTable() = default;
 
-void LogTable::rowChanged(int row) const
+inline bool LogTable::compactionDue() const
+{
+    return m_handedOut - m_live > std::max(m_live, MinWaste);
+}
+
+// Inline, as is compactionDue: the library is built position-independent,
+// and a call to a function that might be replaced at load time would stay in
+// every change even where it does nothing.
+inline void LogTable::rowChanged(int row) const
 {
     if constexpr (CheckChanges)
         checkRow(row);
@@ -709,10 +717,6 @@ char *LogTable::allocate(qsizetype size)
     return room;
 }
 
-bool LogTable::compactionDue() const
-{
-    return m_handedOut - m_live > std::max(m_live, MinWaste);
-}
 
 void LogTable::compactIfWasteful()
 {

@@ -132,8 +132,9 @@ private:
         qsizetype size = 0;
     };
 
-    // Puts packed bytes, which must not lie in the table's own blocks, into
-    // a row: in place when they fit, in fresh room otherwise.
+    // Puts packed bytes into a row: in place when they fit, in fresh room
+    // otherwise. They may be the row's own, or another row's unless finding
+    // fresh room sets off a compaction, which frees them.
     void store(Row &row, QByteArrayView packed);
     // Makes a row `size` bytes long for bytes about to be written: a row
     // whose room holds them keeps its place, a longer one moves to fresh room
@@ -154,8 +155,9 @@ private:
     void compactIfWasteful();
     // Whether a byte lies in one of the table's blocks.
     bool holds(const char *byte) const;
-    // The invariants of the table that do not take every row; those and the
-    // invariants of one row; and those in the builds that check the table.
+    // checkBlocks checks the invariants that do not take every row, checkRow
+    // those and the invariants of one row, and rowChanged calls checkRow in
+    // the builds that check the table.
     void checkBlocks() const;
     void checkRow(int row) const;
     void rowChanged(int row) const;
