@@ -93,6 +93,8 @@ private slots:
     void emptyRowsCostNothing();
     void packedBytes();
     void packedRowsAreTrimmedAndCapped();
+    void aRowFromTheTablesOwnBytes_data();
+    void aRowFromTheTablesOwnBytes();
     void rowsFromWindows1252_data();
     void rowsFromWindows1252();
     void aFullLogCostsItsBytes();
@@ -269,6 +271,58 @@ void TestLogTab::packedRowsAreTrimmedAndCapped()
     tab.setPackedRow(2, QByteArrayView("\xFF\xFF"));
     QCOMPARE(tab.cellCount(2), 0);
     QVERIFY(tab.packedRow(2).isEmpty());
+}
+
+// A row stored from bytes that the table itself holds: its own row, its own
+// fields a little further on, or another row, stored in place or in fresh
+// room, also when that fresh room sets off a compaction that moves every row.
+void TestLogTab::aRowFromTheTablesOwnBytes_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("fieldsOnly");
+    QTest::addColumn<bool>("compaction");
+    QTest::newRow("a row from its own bytes") << 3 << 3 << false << false;
+    QTest::newRow("a row from its own fields, which lie further on in it") << 3 << 3 << true << false;
+    QTest::newRow("a short row from a long one, which moves it") << 3 << 5 << false << false;
+    QTest::newRow("a long row from a short one, in place") << 5 << 3 << false << false;
+    QTest::newRow("an empty row from another, with a compaction as it moves") << 3 << 7 << false << true;
+    QTest::newRow("an empty row from another's fields, with a compaction") << 3 << 7 << true << true;
+}
+
+void TestLogTab::aRowFromTheTablesOwnBytes()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, fieldsOnly);
+    QFETCH(bool, compaction);
+    QList<QStringList> model(8);
+    model[3] = cells(QStringLiteral("3|DL1ABC|Grüße|") + QString(300, QLatin1Char('x')) + QStringLiteral("||2 €"));
+    model[5] = cells(QStringLiteral("5|a"));
+    LogTable tab;
+    tab.setRow(3, model[3]);
+    tab.setRow(5, model[5]);
+    if (compaction) {
+        // Room left behind that outweighs the rows and 1 MB: the next row
+        // that needs fresh room copies them all together.
+        for (int r = 100; r < 2200; ++r)
+            tab.setCell(r, 1, QString(1000, QLatin1Char('y')));
+        for (int r = 100; r < 2200; ++r)
+            tab.clearRow(r);
+    }
+    const qint64 before = tab.memoryUsed();
+
+    QByteArrayView bytes = tab.packedRow(from);
+    if (fieldsOnly)
+        tab.packedFields(from, LogTable::LetzteSpalte, bytes);
+    tab.setPackedRow(to, bytes);
+    model[to] = fieldsOnly ? trimmed(model[from].mid(1)) : model[from];
+
+    tab.checkInvariants();
+    if (compaction)
+        QVERIFY(tab.memoryUsed() < before / 2);
+    for (int r : {3, 5, 7})
+        QCOMPARE(tab.row(r), model[r]);
 }
 
 void TestLogTab::rowsFromWindows1252_data()
@@ -486,7 +540,8 @@ void TestLogTab::clearFields()
 
 // Thousands of random changes, with long texts that make rows move and the
 // room they leave behind be reclaimed many times over, each checked against
-// the same change on rows of texts.
+// the same change on rows of texts, and the table checked whole after each.
+// Rows are also stored from the table's own bytes.
 void TestLogTab::manyChangesGiveWhatTheTextsGive()
 {
     std::mt19937 random(4711);
@@ -505,7 +560,7 @@ void TestLogTab::manyChangesGiveWhatTheTextsGive()
         const int a = below(Columns);
         const int b = below(Columns);
         const int last = 1 + below(Columns - 1);
-        switch (below(8)) {
+        switch (below(10)) {
         case 0:
         case 1: {
             const QString text = texts[below(int(texts.size()))];
@@ -549,7 +604,19 @@ void TestLogTab::manyChangesGiveWhatTheTextsGive()
             tab.copyRow(r, q);
             model[q] = model[r];
             break;
+        case 8:
+            tab.setPackedRow(q, tab.packedRow(r));
+            model[q] = model[r];
+            break;
+        case 9: {
+            QByteArrayView fields;
+            tab.packedFields(r, last, fields);
+            tab.setPackedRow(q, fields);
+            model[q] = trimmed(model[r].mid(1, last));
+            break;
         }
+        }
+        tab.checkInvariants();
         if (step % 1000 == 0 || step == 29999) {
             qint64 live = 0;
             for (int k = 0; k < Rows; ++k) {
@@ -640,6 +707,7 @@ void TestLogTab::aColumnWalkingAcrossTheLogGivesWhatTheTextsGive()
             model[r][c] = text;
             model[r] = trimmed(model[r]);
         }
+        tab.checkInvariants();
         for (int r = 0; r < Rows; ++r) {
             QCOMPARE(tab.row(r), model[r]);
             QCOMPARE(tab.cellCount(r), model[r].size());

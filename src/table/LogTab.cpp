@@ -9,8 +9,26 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
+
+// Builds without NDEBUG check the table after every change, and so does the
+// sanitizer build, whose suite and fuzz harnesses then check every table they
+// change. The other builds pay nothing.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define LOGTAB_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOGTAB_CHECKS 1
+#endif
+#endif
 
 namespace {
+
+#ifdef LOGTAB_CHECKS
+constexpr bool CheckChanges = true;
+#else
+constexpr bool CheckChanges = false;
+#endif
 
 constexpr char Trenner = LogTable::Zelltrenner;
 constexpr int MaxZellen = LogTable::LetzteSpalte + 1;
@@ -188,11 +206,74 @@ QString textOf(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
+// ---- The checks of the invariants (LogTab.h) ----
+
+// Stops the program when the table breaks a rule: going on would hand out,
+// save or overwrite the wrong bytes.
+void require(bool kept, const char *rule, int row = -1)
+{
+    if (kept)
+        return;
+    if (row < 0)
+        qFatal("LogTable: %s", rule);
+    else
+        qFatal("LogTable: %s (row %d)", rule, row);
+}
+
+// Addresses as numbers, which compare across blocks.
+quintptr address(const char *byte)
+{
+    return reinterpret_cast<quintptr>(byte);
+}
+
+// The rules that a row's fields and bytes keep on their own, but for the
+// UTF-8 of its cells.
+void checkRowBytes(const char *data, qsizetype size, int cells, qsizetype spare, int row)
+{
+    if (size == 0) {
+        require(cells == 0 && spare == 0 && data == nullptr, "an empty row holds no memory", row);
+        return;
+    }
+    require(data != nullptr, "a row with bytes has data", row);
+    require(cells >= 1 && cells <= MaxZellen, "a row holds 1 to 226 cells", row);
+    require(countSeparators(data, size) == cells - 1, "a row holds a separator fewer than cells", row);
+    require(data[size - 1] != Trenner, "a row keeps no trailing empty cell", row);
+}
+
+// Cell by cell, which is slow next to counting the separators eight bytes at
+// a time: the check of the whole table makes it, the check of a row after
+// each change does not.
+void checkRowUtf8(const char *data, qsizetype size, int row)
+{
+    const QByteArrayView bytes(data, size);
+    for (qsizetype start = 0; start < size;) {
+        qsizetype end = bytes.indexOf(Trenner, start);
+        if (end < 0)
+            end = size;
+        require(bytes.sliced(start, end - start).isValidUtf8(), "a cell is UTF-8", row);
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 LogTable::LogTable() : m_rows(LetzteZeile + 1) {}
 
 LogTable::~LogTable() = default;
+
+inline bool LogTable::compactionDue() const
+{
+    return m_handedOut - m_live > std::max(m_live, MinWaste);
+}
+
+// Inline, as is compactionDue: the library is built position-independent,
+// and a call to a function that might be replaced at load time would stay in
+// every change even where it does nothing.
+inline void LogTable::rowChanged(int row) const
+{
+    if constexpr (CheckChanges)
+        checkRow(row);
+}
 
 QString LogTable::cell(int row, int column) const
 {
@@ -220,6 +301,7 @@ void LogTable::setCell(int row, int column, const QString &text)
         m_scratch.insert(m_scratch.end(), value.begin(), value.end());
     }
     store(r, view(m_scratch));
+    rowChanged(row);
 }
 
 QStringList LogTable::row(int row) const
@@ -248,6 +330,7 @@ void LogTable::setRow(int row, const QStringList &cells)
         m_scratch.insert(m_scratch.end(), value.begin(), value.end());
     }
     store(m_rows[row], view(m_scratch));
+    rowChanged(row);
 }
 
 void LogTable::clearRow(int row)
@@ -256,6 +339,7 @@ void LogTable::clearRow(int row)
         return;
     shrink(m_rows[row], 0);
     m_rows[row].cells = 0;
+    rowChanged(row);
 }
 
 void LogTable::copyRow(int from, int to)
@@ -265,6 +349,7 @@ void LogTable::copyRow(int from, int to)
     const QByteArrayView bytes = packedRow(from);
     m_scratch.assign(bytes.begin(), bytes.end());
     store(m_rows[to], view(m_scratch));
+    rowChanged(to);
 }
 
 void LogTable::clear()
@@ -275,6 +360,8 @@ void LogTable::clear()
     m_roomLeft = 0;
     m_handedOut = 0;
     m_live = 0;
+    if constexpr (CheckChanges)
+        checkInvariants();
 }
 
 void LogTable::swap(LogTable &other) noexcept
@@ -286,6 +373,10 @@ void LogTable::swap(LogTable &other) noexcept
     std::swap(m_roomLeft, other.m_roomLeft);
     std::swap(m_handedOut, other.m_handedOut);
     std::swap(m_live, other.m_live);
+    if constexpr (CheckChanges) {
+        checkInvariants();
+        other.checkInvariants();
+    }
 }
 
 qint64 LogTable::memoryUsed() const
@@ -343,8 +434,18 @@ int LogTable::cellCount(int row) const
 
 void LogTable::setPackedRow(int row, QByteArrayView packed)
 {
-    if (insideRows(row))
-        store(m_rows[row], packed);
+    if (!insideRows(row))
+        return;
+    // Bytes of the table's own rows keep their place while a row is stored
+    // (store moves the row's own within its room), unless the room the row
+    // needs sets off a compaction, which moves every row and frees the
+    // blocks they lay in: then they are copied first.
+    if (compactionDue() && holds(packed.data())) {
+        m_scratch.assign(packed.begin(), packed.end());
+        packed = view(m_scratch);
+    }
+    store(m_rows[row], packed);
+    rowChanged(row);
 }
 
 void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
@@ -362,6 +463,7 @@ void LogTable::setAnsiRow(int row, std::span<const QByteArrayView> cells)
     makeRoom(r, size, given - n);
     ansiToUtf8(kept, Trenner, r.data);
     r.cells = quint16(n);
+    rowChanged(row);
 }
 
 void LogTable::swapCells(int row, int column1, int column2)
@@ -386,6 +488,7 @@ void LogTable::swapCells(int row, int column1, int column2)
         std::reverse(first + B.size() + (B.start - A.end), r.data + B.end);
         if (b == r.cells - 1 && A.size() == 0) // the row now ends in the empty A
             trim(r);
+        rowChanged(row);
         return;
     }
 
@@ -408,6 +511,7 @@ void LogTable::swapCells(int row, int column1, int column2)
     r.size += quint32(separators);
     r.spare -= quint16(separators);
     r.cells = quint16(b + 1);
+    rowChanged(row);
 }
 
 void LogTable::swapColumns(int column1, int column2, int lastRow)
@@ -450,6 +554,7 @@ void LogTable::removeCell(int row, int column, int lastColumn)
             r.cells = quint16(cells - 1);
             trim(r);
         }
+        rowChanged(row);
         return;
     }
 
@@ -461,6 +566,7 @@ void LogTable::removeCell(int row, int column, int lastColumn)
     r.data[S.start + moved] = Trenner;
     std::memmove(r.data + S.start + moved + 1, r.data + tail, size_t(r.size - tail));
     shrink(r, r.size - S.size());
+    rowChanged(row);
 }
 
 void LogTable::exchangeFields(int row1, int row2, int lastColumn)
@@ -476,6 +582,8 @@ void LogTable::exchangeFields(int row1, int row2, int lastColumn)
         // Column 0 changes blocks, and the blocks change rows.
         std::swap_ranges(a.data, a.data + a0, b.data);
         std::swap(a, b);
+        rowChanged(row1);
+        rowChanged(row2);
         return;
     }
 
@@ -494,6 +602,8 @@ void LogTable::exchangeFields(int row1, int row2, int lastColumn)
     pack(m_scratch2, std::span(cellsB.data(), n));
     store(a, view(m_scratch));
     store(b, view(m_scratch2));
+    rowChanged(row1);
+    rowChanged(row2);
 }
 
 void LogTable::clearFields(int row, int lastColumn)
@@ -507,6 +617,7 @@ void LogTable::clearFields(int row, int lastColumn)
     if (r.cells <= lastColumn + 1) {
         shrink(r, cellEnd(r.data, r.size, 0));
         r.cells = r.size > 0 ? 1 : 0;
+        rowChanged(row);
         return;
     }
     std::array<QByteArrayView, MaxZellen> cells;
@@ -514,6 +625,7 @@ void LogTable::clearFields(int row, int lastColumn)
     std::fill(cells.begin() + 1, cells.begin() + lastColumn + 1, QByteArrayView());
     pack(m_scratch, std::span(cells.data(), n));
     store(r, view(m_scratch));
+    rowChanged(row);
 }
 
 void LogTable::store(Row &row, QByteArrayView packed)
@@ -527,8 +639,9 @@ void LogTable::store(Row &row, QByteArrayView packed)
     // The trailing separators given, as far as the table has columns for them.
     const qsizetype spare = std::min<qsizetype>(packed.size() - size, MaxZellen - cells);
     makeRoom(row, size, spare);
+    // The bytes may be the row's own, which makeRoom left in place.
     if (size > 0)
-        std::memcpy(row.data, packed.data(), size_t(size));
+        std::memmove(row.data, packed.data(), size_t(size));
     row.cells = quint16(cells);
 }
 
@@ -604,10 +717,10 @@ char *LogTable::allocate(qsizetype size)
     return room;
 }
 
+
 void LogTable::compactIfWasteful()
 {
-    const qsizetype waste = m_handedOut - m_live;
-    if (waste <= std::max(m_live, MinWaste))
+    if (!compactionDue())
         return;
     Block together{std::make_unique_for_overwrite<char[]>(size_t(m_live)), m_live};
     char *out = together.bytes.get();
@@ -623,4 +736,104 @@ void LogTable::compactIfWasteful()
     m_room = nullptr;
     m_roomLeft = 0;
     m_handedOut = m_live;
+    if constexpr (CheckChanges)
+        checkInvariants();
+}
+
+bool LogTable::holds(const char *byte) const
+{
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [&](const Block &block) {
+        return address(byte) - address(block.bytes.get()) < quintptr(block.size);
+    });
+}
+
+// ---- The invariants (LogTab.h) ----
+
+void LogTable::checkInvariants() const
+{
+    require(m_rows.size() == size_t(LetzteZeile) + 1, "the grid holds 65001 rows");
+    checkBlocks();
+    // The rooms of the rows, and the free end of the last chunk, by address:
+    // each must end before the next begins, and inside the block it begins in.
+    struct Range {
+        quintptr start;
+        quintptr end;
+        int row;
+    };
+    std::vector<Range> rooms;
+    qsizetype live = 0;
+    // Most rows of most tables are empty, and an empty row is all zero bytes:
+    // the tests check a table after every change, so the rows are passed
+    // over a run at a time where they are.
+    constexpr int Run = 256;
+    static const Row emptyRows[Run] = {};
+    static_assert(sizeof(Row) == sizeof(char *) + 8, "a row has no padding");
+    for (int i = 0; i <= LetzteZeile;) {
+        const int end = std::min(i + Run, LetzteZeile + 1);
+        if (std::memcmp(&m_rows[i], emptyRows, size_t(end - i) * sizeof(Row)) == 0) {
+            i = end;
+            continue;
+        }
+        for (; i < end; ++i) {
+            const Row &r = m_rows[i];
+            checkRowBytes(r.data, r.size, r.cells, r.spare, i);
+            if (r.size == 0)
+                continue;
+            checkRowUtf8(r.data, r.size, i);
+            live += qsizetype(r.size) + r.spare;
+            rooms.push_back({address(r.data), address(r.data) + r.size + r.spare, i});
+        }
+    }
+    require(live == m_live, "m_live is the sum of the rows' rooms");
+    if (m_roomLeft > 0)
+        rooms.push_back({address(m_room), address(m_room) + quintptr(m_roomLeft), -1});
+    std::vector<Range> blocks;
+    for (const Block &block : m_blocks)
+        blocks.push_back({address(block.bytes.get()), address(block.bytes.get()) + quintptr(block.size), -1});
+    const auto byStart = [](const Range &a, const Range &b) { return a.start < b.start; };
+    std::sort(rooms.begin(), rooms.end(), byStart);
+    std::sort(blocks.begin(), blocks.end(), byStart);
+    quintptr free = 0;
+    for (const Range &room : rooms) {
+        require(room.start >= free, "no two rooms overlap", room.row);
+        free = room.end;
+        const auto after = std::upper_bound(blocks.begin(), blocks.end(), room, byStart);
+        require(after != blocks.begin() && room.end <= std::prev(after)->end, "a room lies inside a block", room.row);
+    }
+}
+
+void LogTable::checkBlocks() const
+{
+    require(m_roomLeft >= 0 && (m_room != nullptr || m_roomLeft == 0), "m_roomLeft is the room after m_room");
+    qsizetype blocks = 0;
+    bool roomEndsAChunk = m_room == nullptr;
+    for (const Block &block : m_blocks) {
+        blocks += block.size;
+        roomEndsAChunk = roomEndsAChunk
+                         || (block.size == ChunkSize && m_room + m_roomLeft == block.bytes.get() + block.size);
+    }
+    require(roomEndsAChunk, "m_room lies at the end of a chunk");
+    require(m_handedOut == blocks - m_roomLeft, "m_handedOut is the blocks less m_roomLeft");
+    require(m_live >= 0 && m_live <= m_handedOut, "m_live is part of m_handedOut");
+}
+
+void LogTable::checkRow(int row) const
+{
+    checkBlocks();
+    if (!insideRows(row))
+        return;
+    const Row &r = m_rows[row];
+    checkRowBytes(r.data, r.size, r.cells, r.spare, row);
+    if (r.size == 0)
+        return;
+    const quintptr start = address(r.data);
+    const quintptr end = start + r.size + r.spare;
+    require(m_roomLeft == 0 || end <= address(m_room) || start >= address(m_room) + quintptr(m_roomLeft),
+            "a room lies outside the free end of the last chunk", row);
+    require(std::any_of(m_blocks.begin(), m_blocks.end(),
+                        [&](const Block &block) {
+                            const quintptr first = address(block.bytes.get());
+                            return start >= first && end <= first + quintptr(block.size);
+                        }),
+            "a room lies inside a block", row);
 }

@@ -88,7 +88,7 @@ public:
     // keeps fewer.
     int packedFields(int row, int lastColumn, QByteArrayView &fields) const;
     // Replaces a row with packed UTF-8 cells (at most 226 are kept). The
-    // bytes must not be a view into this table.
+    // bytes may be a view into this table, the row's own too.
     void setPackedRow(int row, QByteArrayView packed);
     // Replaces a row with cells given as Windows-1252 bytes of a file, from
     // column 0 on (at most 226 are kept), converted as fromAnsi converts them.
@@ -111,6 +111,15 @@ public:
     // Empties the fields, columns 1 to `lastColumn`, of a row.
     void clearFields(int row, int lastColumn);
 
+    // Stops the program with a message naming the broken rule when the table
+    // breaks one of the invariants listed with its data below. Builds that
+    // check the table (those without NDEBUG, and the sanitizer build) check
+    // the whole table after a clear, a swap and a compaction, and after
+    // every other change the rules of the rows it changed (but the UTF-8 of
+    // their cells) and those of the table that do not take every row. The
+    // tests call this in any build.
+    void checkInvariants() const;
+
 private:
     struct Row {
         char *data = nullptr;
@@ -123,8 +132,9 @@ private:
         qsizetype size = 0;
     };
 
-    // Puts packed bytes, which must not lie in the table's own blocks, into
-    // a row: in place when they fit, in fresh room otherwise.
+    // Puts packed bytes into a row: in place when they fit, in fresh room
+    // otherwise. They may be the row's own, or another row's unless finding
+    // fresh room sets off a compaction, which frees them.
     void store(Row &row, QByteArrayView packed);
     // Makes a row `size` bytes long for bytes about to be written: a row
     // whose room holds them keeps its place, a longer one moves to fresh room
@@ -139,7 +149,58 @@ private:
     // Drops the trailing empty cells of a row.
     void trim(Row &row);
     char *allocate(qsizetype size);
+    // Whether the room left behind outweighs the rows, so that the next
+    // allocation copies them together.
+    bool compactionDue() const;
     void compactIfWasteful();
+    // Whether a byte lies in one of the table's blocks.
+    bool holds(const char *byte) const;
+    // checkBlocks checks the invariants that do not take every row, checkRow
+    // those and the invariants of one row, and rowChanged calls checkRow in
+    // the builds that check the table.
+    void checkBlocks() const;
+    void checkRow(int row) const;
+    void rowChanged(int row) const;
+
+    // The invariants, which every change keeps and the byte-level code
+    // relies on:
+    //
+    // The grid
+    //  - m_rows holds LetzteZeile + 1 rows, whatever the table holds.
+    //
+    // A row
+    //  - An empty row has size 0, cells 0, spare 0 and no data: it holds no
+    //    memory, and a row of size 0 is empty.
+    //  - A row that is not empty holds cells - 1 separators, and 1 <= cells
+    //    <= 226. The cell functions find a cell by counting separators from
+    //    either end, so the count must be exact.
+    //  - Its last byte is no separator: trailing empty cells are not kept, so
+    //    its last cell is not empty. swapCells and removeCell rely on it to
+    //    know when a row needs trimming.
+    //  - Its cells are UTF-8, which never holds the byte 0xFF: every 0xFF in
+    //    a row is a separator. The table cuts and joins rows only at
+    //    separators, so no change splits a character.
+    //
+    // Memory
+    //  - The room of a row that is not empty, its `size` bytes and its
+    //    `spare` bytes after them, lies inside one block, and outside the
+    //    free end of the last chunk, from m_room for m_roomLeft bytes.
+    //  - No two rows' rooms overlap: a row writes all of its room in place
+    //    (swapCells fills its spare with separators, store copies over it),
+    //    and exchangeFields hands whole rooms from one row to another.
+    //  - m_live is the sum of size + spare over the rows. A compaction copies
+    //    the rooms into one block of m_live bytes, so a sum larger than
+    //    m_live would write past its end.
+    //  - m_handedOut is the bytes of the blocks less m_roomLeft: the rooms of
+    //    the rows, the room they left behind, and the ends of chunks too
+    //    small for the row that needed room. So m_handedOut >= m_live, and
+    //    the difference is the waste.
+    //  - m_room is null and m_roomLeft 0, or m_room + m_roomLeft is the end
+    //    of a block of ChunkSize bytes.
+    //
+    // Not an invariant: the waste may outweigh the rows between allocations,
+    // as a row that shrinks or empties leaves its room behind. It is
+    // reclaimed when a row next needs fresh room.
 
     std::vector<Row> m_rows;
     std::vector<Block> m_blocks;
