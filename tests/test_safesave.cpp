@@ -328,6 +328,7 @@ void TestSafeSave::killedSaveLeavesTheOldOrTheNewFile()
     constexpr int Versuche = 8;
     int alte = 0;
     int neue = 0;
+    int uebrig = 0;
     for (int i = 0; i < Versuche; ++i) {
         writeFile(datei, Alt);
         QProcess kind;
@@ -339,10 +340,20 @@ void TestSafeSave::killedSaveLeavesTheOldOrTheNewFile()
         const QByteArray jetzt = readFile(datei);
         QVERIFY2(jetzt == Alt || jetzt == neu,
                  qPrintable(QStringLiteral("kill %1: %2 bytes").arg(i).arg(jetzt.size())));
-        QCOMPARE(folderEntries(ordner), QStringList{name});
+        // A kill leaves no file of its own where the system has unnamed new
+        // files; elsewhere, or in the instant between naming the new file and
+        // renaming it, the new file may stay beside the old, under a name of its own.
+        for (const QString &eintrag : folderEntries(ordner)) {
+            QVERIFY2(eintrag == name || eintrag.startsWith(name + QLatin1Char('.')), qPrintable(eintrag));
+            if (eintrag != name) {
+                ++uebrig;
+                QFile::remove(ordner + QLatin1Char('/') + eintrag);
+            }
+        }
         (jetzt == neu ? neue : alte) += 1;
     }
-    qInfo("save of %lld ms: %d kills left the old file, %d the new", dauer, alte, neue);
+    qInfo("save of %lld ms: %d kills left the old file, %d the new; %d left a new file beside it", dauer, alte,
+          neue, uebrig);
 }
 
 int main(int argc, char *argv[])
