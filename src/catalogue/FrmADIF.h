@@ -10,13 +10,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ThreeStateCheckBox;
+class FrmMain;
 struct FeldListeKnopf;
 
 // The catalogue window: edits EditKatalog one page of 75 rows at a time, loads
 // a built-in field list or a catalogue file into it, and saves the result to
 // the main window's selectors and "ADIF.ini".
-class FrmMain;
-
 class FrmADIF : public QWidget {
     Q_OBJECT
 public:

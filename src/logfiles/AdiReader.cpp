@@ -1,12 +1,10 @@
 #include "logfiles/AdiReader.h"
 
 #include "logfiles/AdiTags.h"
-#include "logfiles/TextLogFormat.h"
 #include "platform/AnsiBytes.h"
 #include "platform/AnsiText.h"
 #include "platform/RegularFile.h"
 
-#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
@@ -29,7 +27,7 @@ constexpr int MaxNamen = LogTable::LetzteSpalte;
 // file are as many bytes. Real logs stay far below it, even with long notes
 // over many lines; a text box breaks at some hundred million characters and
 // is slow to draw long before. The text reader takes values as long.
-constexpr qsizetype MaxLaenge = MaxWertLaenge;
+constexpr qsizetype MaxLaenge = LogTable::MaxZellLaenge;
 
 // The surplus names a message lists before it only counts the rest.
 constexpr int GezeigteNamen = 10;
@@ -54,7 +52,7 @@ std::optional<QString> VersionLesen(AdiBytes &bytes, const std::optional<AdiTagS
 QString UeberlaengeGrund(const QString &wo, const char *was)
 {
     return QStringLiteral("enthält %1 %2 mit mehr als %3 Zeichen.")
-        .arg(wo, QString::fromUtf8(was), QLocale(QLocale::German).toString(MaxLaenge));
+        .arg(wo, QString::fromUtf8(was), ZahlImText(MaxLaenge));
 }
 
 // Bytes gathered for a row. A record has some hundred values, each a few

@@ -2,9 +2,9 @@
 
 #include "logfiles/AdiReader.h"
 #include "logfiles/AdiWriter.h"
+#include "logfiles/TextLogFormat.h"
 #include "logfiles/TextLogReader.h"
 #include "logfiles/TextLogWriter.h"
-#include "logfiles/TextLogFormat.h"
 #include "platform/AnsiText.h"
 #include "platform/Environment.h"
 #include "table/FrmMain.h"
@@ -91,7 +91,7 @@ QString TrennzeichenErfragen()
     CbTrenn->setEditText(QString());
     CbTrenn->setFocus();
     return InputBox(QStringLiteral("Bitte geben Sie den aktuellen Datensatztrenner in das hellblaue Feld ein."),
-                    QStringLiteral("Datensatz-Trennzeichen"), QString());
+                    TrennzeichenTitel, QString());
 }
 
 } // namespace
@@ -104,8 +104,7 @@ void ADIDateiLaden(const QString &Datei)
 void TextLogLaden(const QString &datei)
 {
     LogUebernehmen(datei, TextLogLesen(datei, [](const QString &zeile1, const QString &zeile2) {
-        Trennzeichen = TrennzeichenErmitteln(zeile1, zeile2);
-        if (Trennzeichen.isEmpty())
+        if (TrennzeichenErmitteln(zeile1, zeile2).isEmpty())
             Trennzeichen = TrennzeichenErfragen();
         return Trennzeichen;
     }));

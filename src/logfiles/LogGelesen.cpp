@@ -1,5 +1,7 @@
 #include "logfiles/LogGelesen.h"
 
+#include <QLocale>
+
 LogGelesen Abgelehnt(const QString &datei, const QString &grund, const QString &titel)
 {
     LogGelesen gelesen;
@@ -12,4 +14,9 @@ LogGelesen Abgelehnt(const QString &datei, const QString &grund, const QString &
 QString OeffnenFehlerGrund(FileFailure failure)
 {
     return failure == FileFailure::NotARegularFile ? KeineGewoehnlicheDatei : NichtLesbar;
+}
+
+QString ZahlImText(qsizetype zahl)
+{
+    return QLocale(QLocale::German).toString(zahl);
 }

@@ -27,6 +27,9 @@ struct LogGelesen {
 // nothing of the loaded log changes.
 LogGelesen Abgelehnt(const QString &datei, const QString &grund, const QString &titel);
 
+// A number as a reader's message names it, its digits grouped in German.
+QString ZahlImText(qsizetype zahl);
+
 // The reason a reader gives for a folder, a pipe or a device chosen as its file.
 inline const QString KeineGewoehnlicheDatei =
     QStringLiteral("ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.");

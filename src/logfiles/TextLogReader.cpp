@@ -5,8 +5,6 @@
 #include "platform/AnsiText.h"
 #include "platform/RegularFile.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -14,7 +12,6 @@
 namespace {
 
 const QString LadenAbgebrochen = QStringLiteral("Laden der Rohdaten abgebrochen");
-const QString TrennzeichenTitel = QStringLiteral("Datensatz-Trennzeichen");
 
 // Rows 0 to 65000, and one line more.
 constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
@@ -22,12 +19,6 @@ constexpr qsizetype GenugZeilen = LogTable::LetzteZeile + 2;
 LogGelesen Ablehnen(const QString &datei, const QString &grund, const QString &titel = LadenAbgebrochen)
 {
     return Abgelehnt(datei, grund, titel);
-}
-
-// A bound as a message names it, its digits grouped.
-QString Zahl(qsizetype zahl)
-{
-    return QLocale(QLocale::German).toString(zahl);
 }
 
 // What the first pass over the file finds out. Empty lines are no records
@@ -93,7 +84,7 @@ std::optional<LogGelesen> TextLogPruefen(const QString &pfad, FileWindow &datei,
         return Ablehnen(pfad, QStringLiteral("enthält keine Datensätze."));
     if (u.zuLang > 0)
         return Ablehnen(pfad,
-                        QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(Zahl(MaxZeilenLaenge)));
+                        QStringLiteral("enthält in Zeile %1 mehr als %2 Zeichen.").arg(u.zuLang).arg(ZahlImText(MaxZeilenLaenge)));
     return std::nullopt;
 }
 
@@ -217,7 +208,7 @@ LogGelesen TextLogEinlesen(const QString &datei, const TrennzeichenWahl &trennze
     if (eintragung.wertZuLang > 0)
         return Ablehnen(datei, QStringLiteral("enthält in Zeile %1 einen Feldwert mit mehr als %2 Zeichen.")
                                    .arg(eintragung.wertZuLang)
-                                   .arg(Zahl(MaxWertLaenge)));
+                                   .arg(ZahlImText(MaxWertLaenge)));
 
     gelesen.anzahlSpalten = qint16(spalten);
     gelesen.letzterDS = qint32(ersteZeile + anzahl - 1);

@@ -86,15 +86,23 @@ QString writeTarget(const QString &path)
     return QString();
 }
 
-bool replaceable(const QString &path)
+namespace {
+
+// The user's write protection stands, though the folder would allow a
+// replacement; and a folder, a pipe or a device is never replaced by a file.
+bool replaceableTarget(const QString &target)
 {
-    const QString target = writeTarget(path);
     if (target.isEmpty())
         return false;
-    // The user's write protection stands, though the folder would allow a
-    // replacement; and a folder, a pipe or a device is never replaced by a file.
     const QFileInfo info(target);
     return !info.exists() || (info.isFile() && info.isWritable());
+}
+
+} // namespace
+
+bool replaceable(const QString &path)
+{
+    return replaceableTarget(writeTarget(path));
 }
 
 AnsiWriter::AnsiWriter() = default;
@@ -105,9 +113,10 @@ bool AnsiWriter::open(const QString &path)
     ignoreFileSizeSignal();
     m_ok = false;
     m_file.reset();
-    if (!replaceable(path))
+    const QString target = writeTarget(path);
+    if (!replaceableTarget(target))
         return false;
-    m_file = std::make_unique<QSaveFile>(writeTarget(path));
+    m_file = std::make_unique<QSaveFile>(target);
     // The writers hand over large blocks, so a buffer would only copy them once more.
     m_ok = m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!m_ok)

@@ -140,7 +140,6 @@ void setDialogs(Dialogs *replacement)
     current = replacement ? replacement : &qtDialogs;
 }
 
-
 BoxAnswer MsgBox(const QString &text, BoxIcon icon, const QString &title)
 {
     return dialogs().messageBox(text, icon, BoxButtons::Ok, BoxAnswer::Ok,

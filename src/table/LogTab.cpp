@@ -344,12 +344,9 @@ void LogTable::clearRow(int row)
 
 void LogTable::copyRow(int from, int to)
 {
-    if (!insideRows(from) || !insideRows(to) || from == to)
+    if (!insideRows(from) || from == to)
         return;
-    const QByteArrayView bytes = packedRow(from);
-    m_scratch.assign(bytes.begin(), bytes.end());
-    store(m_rows[to], view(m_scratch));
-    rowChanged(to);
+    setPackedRow(to, packedRow(from));
 }
 
 void LogTable::clear()
